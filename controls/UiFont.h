@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QFont>
+
+// The interface font: 宋体 (SimSun) where installed, else the first CJK family found.
+class UiFont
+{
+public:
+    static QFont song(qreal pointSize = 10.5);
+    // Verdana where installed, its Latin look-alikes next, CJK families for the rest.
+    static QFont verdana(qreal pointSize = 8.25);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class PropertyStore;
+
+// Base of the tool's own controls: loading and saving through the host's property store,
+// creation without stored properties, and the change report of run-time properties by name.
+class UserControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit UserControl(QWidget *parent = nullptr);
+
+    // A new instance, created without stored properties.
+    void InitProperties() { initProperties(); }
+    void ReadProperties(const PropertyStore &store) { readProperties(store); }
+    void WriteProperties(PropertyStore &store) const { writeProperties(store); }
+
+signals:
+    // Tells the host its stored properties are out of date.
+    void PropertyChanged(const QString &propertyName);
+
+protected:
+    virtual void initProperties() = 0;
+    virtual void readProperties(const PropertyStore &store) = 0;
+    virtual void writeProperties(PropertyStore &store) const = 0;
+
+    // The font of the window that holds the control.
+    QFont ambientFont() const;
+};

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing need; installs nothing
+# when they are all present. Sourced or run by run.sh and test.sh.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+    # Qt 6 base, WebEngine, Test and the translations of Qt's own dialog texts
+    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev libxkbcommon-dev
+    # benchmarks
+    libbenchmark-dev
+    # CJK fonts for the simplified Chinese interface
+    fonts-noto-cjk fonts-wqy-zenhei
+    # a real X server, a window manager, a session bus and accessibility for the GUI tests
+    xvfb xauth x11-utils xdotool xclip openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi
+    # desktop integration checks
+    desktop-file-utils appstream
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
