@@ -1,0 +1,242 @@
+#include "NumberFormat.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace tarvello {
+
+namespace {
+
+constexpr std::string_view InfinityText = "∞";
+constexpr std::string_view NotANumberText = "NaN";
+constexpr std::string_view NoBreakSpace = "\xC2\xA0";           // U+00A0
+constexpr std::string_view NarrowNoBreakSpace = "\xE2\x80\xAF"; // U+202F
+constexpr std::string_view MathematicalMinus = "\xE2\x88\x92";  // U+2212
+constexpr std::array<std::string_view, 3> SpaceLike{" ", NoBreakSpace, NarrowNoBreakSpace};
+constexpr std::array<std::string_view, 4> Blanks{" ", "\t", NoBreakSpace, NarrowNoBreakSpace};
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
+}
+
+bool endsWith(std::string_view text, std::string_view suffix)
+{
+    return !suffix.empty() && text.size() >= suffix.size() &&
+           text.substr(text.size() - suffix.size()) == suffix;
+}
+
+bool take(std::string_view &text, std::string_view prefix)
+{
+    if (!startsWith(text, prefix))
+        return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    for (bool again = true; again;) {
+        again = false;
+        for (std::string_view blank : Blanks) {
+            if (take(text, blank))
+                again = true;
+            if (endsWith(text, blank)) {
+                text.remove_suffix(blank.size());
+                again = true;
+            }
+        }
+    }
+    return text;
+}
+
+bool isSpaceLike(std::string_view separator)
+{
+    for (std::string_view space : SpaceLike) {
+        if (separator == space)
+            return true;
+    }
+    return false;
+}
+
+// Appends the digits at the front of text to ascii; returns how many there were.
+std::size_t takeDigits(std::string_view &text, std::string &ascii)
+{
+    std::size_t count = 0;
+    while (count < text.size() && isDigit(text[count]))
+        ++count;
+    ascii.append(text.data(), count);
+    text.remove_prefix(count);
+    return count;
+}
+
+// Decimal exponent of the leading significant digit of an ASCII number that from_chars found
+// out of range: positive means it overflowed, negative that it underflowed.
+long magnitudeOf(std::string_view ascii)
+{
+    const std::size_t e = ascii.find('e');
+    const std::string_view mantissa = ascii.substr(0, e);
+    long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = ascii.substr(e + 1);
+        const bool negative = take(digits, "-");
+        for (char c : digits) {
+            if (exponent < 1'000'000)
+                exponent = exponent * 10 + (c - '0');
+        }
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t lead = mantissa.find_first_not_of("0.");
+    if (lead == std::string_view::npos)
+        return 0;
+    const long position =
+        lead < point ? static_cast<long>(point - lead - 1) : -static_cast<long>(lead - point);
+    return position + exponent;
+}
+
+} // namespace
+
+NumberFormat::NumberFormat()
+    : NumberFormat(".", ",", "-")
+{
+}
+
+NumberFormat::NumberFormat(std::string decimalSeparator, std::string groupSeparator,
+                           std::string minusSign)
+    : m_decimalSeparator(std::move(decimalSeparator))
+    , m_groupSeparator(std::move(groupSeparator))
+    , m_minusSign(std::move(minusSign))
+{
+}
+
+std::string NumberFormat::format(double value) const
+{
+    if (std::isnan(value))
+        return std::string(NotANumberText);
+    if (std::isinf(value))
+        return value < 0 ? m_minusSign + std::string(InfinityText) : std::string(InfinityText);
+
+    // Wide enough for the largest double written out in full with four decimals.
+    std::array<char, 400> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, 4);
+    std::string_view digits(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+
+    bool negative = take(digits, "-");
+    if (digits.find_first_not_of("0.") == std::string_view::npos)
+        negative = false; // -0.00001 shows as 0.0000, not -0.0000
+
+    const std::size_t point = digits.find('.');
+    const std::string_view integer = digits.substr(0, point);
+    const std::string_view fraction = digits.substr(point + 1);
+
+    std::string text;
+    text.reserve(digits.size() + m_minusSign.size() + m_decimalSeparator.size() +
+                 integer.size() / 3 * m_groupSeparator.size());
+    if (negative)
+        text += m_minusSign;
+    for (std::size_t i = 0; i < integer.size(); ++i) {
+        if (i > 0 && (integer.size() - i) % 3 == 0)
+            text += m_groupSeparator;
+        text += integer[i];
+    }
+    text += m_decimalSeparator;
+    text += fraction;
+    return text;
+}
+
+std::optional<double> NumberFormat::parse(std::string_view text) const
+{
+    std::string_view rest = trimmed(text);
+    if (rest == NotANumberText)
+        return std::numeric_limits<double>::quiet_NaN();
+
+    bool negative = false;
+    if (take(rest, m_minusSign) || take(rest, "-") || take(rest, MathematicalMinus))
+        negative = true;
+    else
+        take(rest, "+");
+
+    if (rest == InfinityText)
+        return negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
+
+    std::string ascii;
+    ascii.reserve(rest.size() + 1);
+
+    // Integer part: once a group separator appears, the first group has one to three digits
+    // and every later group exactly three. Users type a plain space where the settings ask for
+    // a no-break space, so the space-like separators stand in for each other.
+    const bool spaceGrouping = isSpaceLike(m_groupSeparator);
+    std::size_t digitCount = 0;
+    std::size_t groupLength = 0;
+    bool grouped = false;
+    for (;;) {
+        const std::size_t count = takeDigits(rest, ascii);
+        digitCount += count;
+        groupLength += count;
+        bool separator = take(rest, m_groupSeparator);
+        if (!separator && spaceGrouping) {
+            for (std::string_view space : SpaceLike)
+                separator = separator || take(rest, space);
+        }
+        if (!separator)
+            break;
+        if (groupLength == 0 || groupLength > 3 || (grouped && groupLength != 3))
+            return std::nullopt;
+        grouped = true;
+        groupLength = 0;
+    }
+    if (grouped && groupLength != 3)
+        return std::nullopt;
+
+    if (take(rest, m_decimalSeparator)) {
+        ascii += '.';
+        digitCount += takeDigits(rest, ascii);
+    }
+    if (digitCount == 0)
+        return std::nullopt;
+
+    if (take(rest, "e") || take(rest, "E")) {
+        ascii += 'e';
+        if (take(rest, m_minusSign) || take(rest, "-") || take(rest, MathematicalMinus))
+            ascii += '-';
+        else
+            take(rest, "+");
+        if (takeDigits(rest, ascii) == 0)
+            return std::nullopt;
+    }
+    if (!rest.empty())
+        return std::nullopt;
+
+    double value = 0;
+    const char *end = ascii.data() + ascii.size();
+    const auto result = std::from_chars(ascii.data(), end, value, std::chars_format::general);
+    if (result.ptr != end)
+        return std::nullopt;
+    // Beyond the range of a double: a text too large becomes infinite, as the engine's own
+    // results do (and "∞" is what format() then shows); a text too small becomes zero.
+    if (result.ec == std::errc::result_out_of_range)
+        value = magnitudeOf(ascii) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    else if (result.ec != std::errc())
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+bool operator==(const NumberFormat &a, const NumberFormat &b)
+{
+    return a.m_decimalSeparator == b.m_decimalSeparator &&
+           a.m_groupSeparator == b.m_groupSeparator && a.m_minusSign == b.m_minusSign;
+}
+
+} // namespace tarvello

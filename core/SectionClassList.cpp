@@ -1,0 +1,11 @@
+#include "SectionClassList.h"
+
+namespace tarvello {
+
+const std::array<std::string_view, SectionClassList::Count> &SectionClassList::Texts()
+{
+    static constexpr std::array<std::string_view, Count> texts{General, "a", "b", "c"};
+    return texts;
+}
+
+} // namespace tarvello
