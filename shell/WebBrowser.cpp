@@ -1,0 +1,148 @@
+#include "WebBrowser.h"
+
+#include "WebPage.h"
+
+#include <QTimer>
+#include <QVariant>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+namespace {
+
+// Chromium's net error codes that mean the server could not be reached at all.
+bool isUnreachable(const QWebEngineLoadingInfo &info)
+{
+    switch (info.errorDomain()) {
+    case QWebEngineLoadingInfo::DnsErrorDomain:
+        return true;
+    case QWebEngineLoadingInfo::InternalErrorDomain:
+        return info.errorCode() == -7; // ERR_TIMED_OUT
+    case QWebEngineLoadingInfo::ConnectionErrorDomain:
+        switch (info.errorCode()) {
+        case -100: // ERR_CONNECTION_CLOSED
+        case -101: // ERR_CONNECTION_RESET
+        case -102: // ERR_CONNECTION_REFUSED
+        case -103: // ERR_CONNECTION_ABORTED
+        case -104: // ERR_CONNECTION_FAILED
+        case -105: // ERR_NAME_NOT_RESOLVED
+        case -106: // ERR_INTERNET_DISCONNECTED
+        case -108: // ERR_ADDRESS_INVALID
+        case -109: // ERR_ADDRESS_UNREACHABLE
+        case -118: // ERR_CONNECTION_TIMED_OUT
+        case -130: // ERR_PROXY_CONNECTION_FAILED
+        case -137: // ERR_NAME_RESOLUTION_FAILED
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+WebBrowser::WebBrowser(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+WebBrowser::~WebBrowser()
+{
+    // Readings still under way arrive, empty, while the page goes: they must find nothing to do.
+    ++m_navigation;
+    // The page must go before its profile.
+    delete m_view;
+    delete m_page;
+    delete m_profile;
+}
+
+void WebBrowser::Navigate2(const QUrl &url)
+{
+    ++m_navigation;
+    if (m_page)
+        m_page->load(url);
+    else
+        m_pendingUrl = url;
+}
+
+void WebBrowser::setSilent(bool silent)
+{
+    m_silent = silent;
+    if (m_page)
+        m_page->setSilent(silent);
+}
+
+void WebBrowser::readDocumentMarkup(std::function<void(const QString &)> callback)
+{
+    if (!m_page)
+        return;
+    const quint64 navigation = m_navigation;
+    // The application's own script world: the page's scripts cannot stand in for the DOM there.
+    m_page->runJavaScript(QStringLiteral("document.documentElement.innerHTML"),
+                          QWebEngineScript::ApplicationWorld,
+                          [self = QPointer<WebBrowser>(this), navigation,
+                           callback = std::move(callback)](const QVariant &result) {
+                              if (!self || self->m_navigation != navigation)
+                                  return;
+                              if (result.typeId() != QMetaType::QString)
+                                  return;
+                              callback(result.toString());
+                          });
+}
+
+void WebBrowser::paintEvent(QPaintEvent *)
+{
+    // Painting means the window is being put on screen; the engine starts once that is done.
+    if (m_viewRequested)
+        return;
+    m_viewRequested = true;
+    QTimer::singleShot(0, this, &WebBrowser::createView);
+}
+
+void WebBrowser::resizeEvent(QResizeEvent *)
+{
+    if (m_view)
+        m_view->setGeometry(rect());
+}
+
+void WebBrowser::createView()
+{
+    m_profile = new QWebEngineProfile(this); // no storage name: off the record
+    m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    m_profile->setSpellCheckEnabled(false);
+
+    m_page = new WebPage(m_profile, this);
+    m_page->setSilent(m_silent);
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebBrowser::loadingChanged);
+
+    m_view = new QWebEngineView(this);
+    m_view->setPage(m_page);
+    m_view->setGeometry(rect());
+    m_view->show();
+
+    if (!m_pendingUrl.isEmpty())
+        m_page->load(std::exchange(m_pendingUrl, QUrl()));
+}
+
+void WebBrowser::loadingChanged(const QWebEngineLoadingInfo &info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        ++m_navigation;
+        m_unreachable = false;
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        m_unreachable = isUnreachable(info);
+        emit DownloadComplete();
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        m_unreachable = false;
+        emit DownloadComplete();
+        break;
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class QWebEngineLoadingInfo;
+class QWebEngineProfile;
+class QWebEngineView;
+class WebPage;
+
+// The page pane: a thin wrapper of QWebEngineView offering what the windows use of the
+// embedded browser (Navigate2, Silent, Visible, the root element's markup, DownloadComplete).
+// The browser itself is made once the pane has first been painted, so that a window is on
+// screen before the engine starts; a Navigate2 that came earlier is carried out then.
+// Each pane has its own off-the-record profile: no cache, cookies or storage on disk.
+class WebBrowser : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Silent READ Silent WRITE setSilent)
+    Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
+public:
+    explicit WebBrowser(QWidget *parent = nullptr);
+    ~WebBrowser() override;
+
+    void Navigate2(const QUrl &url);
+
+    bool Silent() const { return m_silent; }
+    void setSilent(bool silent);
+    // The pane's own visibility setting (true while its window is not shown yet, too).
+    bool Visible() const { return !isHidden(); }
+
+    // Whether the last navigation failed because the server could not be reached (no such
+    // host, connection refused, failed or timed out, no network); false once a later
+    // navigation started or succeeded.
+    bool lastNavigationUnreachable() const { return m_unreachable; }
+    // Reads document.documentElement.innerHTML. The callback runs only with a string read from
+    // the document of the navigation current when asked; a failed or late reading is dropped.
+    void readDocumentMarkup(std::function<void(const QString &)> callback);
+
+    // The browser, once made; nullptr before the pane was first painted.
+    QWebEngineView *view() const { return m_view; }
+
+signals:
+    // After every navigation that finished, failed or was stopped.
+    void DownloadComplete();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createView();
+    void loadingChanged(const QWebEngineLoadingInfo &info);
+
+    QWebEngineProfile *m_profile = nullptr;
+    WebPage *m_page = nullptr;
+    QWebEngineView *m_view = nullptr;
+    bool m_viewRequested = false;
+    QUrl m_pendingUrl;
+    bool m_silent = false;
+    bool m_unreachable = false;
+    // Counts navigations, so that a reading knows whether a newer one has begun.
+    quint64 m_navigation = 0;
+};
