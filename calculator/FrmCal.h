@@ -3,14 +3,23 @@
 // The weight calculator window.
 // Data flow: key release / list pick -> recalculation handler -> NumberFormat check and
 // conversion -> WeightEngine -> formatted text in txtDZ / txtTZ. Shape selection ->
-// LayoutShape (ShapeCatalogue) -> shown boxes, captions, comH's sizes.
+// LayoutShape (ShapeCatalogue) -> shown boxes, captions, comH's sizes. Failures go to the
+// MessageBoxSink; nothing else leaves the window.
 
 #include "NumberFormat.h"
 
 #include <QDialog>
 
+class FilledRectangle;
 class MessageBoxSink;
+class MyCmd;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 
+// Computes the theoretical weight of the shape, grade and dimensions the user gives.
 class FrmCal : public QDialog
 {
     Q_OBJECT
@@ -19,6 +28,91 @@ public:
     FrmCal(const tarvello::NumberFormat &format, MessageBoxSink &messages,
            QWidget *owner = nullptr);
 
-    QString pstrPar; // the section class in force
+    QString pstrPar;   // the section class in force
     qint16 pIndex = 0; // the grade index in force
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CreateControls();
+    void CreateFrameControls();
+    void SetTabOrder();
+    void ConnectEvents();
+
+    void Form_Load();
+    void FillShapeList();
+    void LayoutShape();
+    void UpdateAccessibleNames();
+
+    void lstName_Click();
+    void comType_Click();
+    void Combo1_Click();
+    void comH_Click();
+    void comH_KeyUp();
+    void txtH_KeyUp();
+    void txtW_KeyUp();
+    void txtSH_KeyUp();
+    void txtL_KeyUp();
+    void MyCmd1_ValueChanged();
+    void KeyUp(QObject *watched);
+    void KeyPress(QObject *watched, const QKeyEvent *event);
+    void FocusMove(QObject *typedIn);
+    void NoteComHPick(QObject *watched, QEvent *event);
+
+    // Selecting from code raises the same click handler as a user's selection, also when the
+    // entry is already the selected one.
+    void SelectShape(int row);
+    void SelectEntry(QComboBox *list, int index, void (FrmCal::*click)());
+
+    // The three recalculations, each catching its failures at its edge.
+    void RecalculateDimensions(QLineEdit *trigger);
+    void RecalculateStandardSize(bool withCheck);
+    void RecalculateTotal();
+    void DimensionRecalculation(QLineEdit *trigger);
+    void StandardSizeRecalculation(bool withCheck);
+    void TotalRecalculation();
+    void ShowResults(int shape, double first, double second, double third);
+    void ShowTotal();
+    void NumericCheckFailed(QWidget *input);
+    void ShowFailure(const QString &description);
+
+    bool IsNumber(const QString &text) const;
+    double Conversion(const QString &text) const;
+    QString Formatted(double value) const;
+
+    const tarvello::NumberFormat m_format;
+    MessageBoxSink &m_messages;
+
+    // True while a mouse press on lstName has already laid out the row it selected, so the
+    // click that follows does not lay it out a second time.
+    bool m_pressChangedShape = false;
+    // True from a user's gesture that picks from comH's list (popup, arrow keys, wheel) until
+    // the pick arrives; Enter or leaving the edit field also raise activated, but pick nothing.
+    bool m_comHPick = false;
+
+    FilledRectangle *Shape1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QListWidget *lstName = nullptr;
+    QLabel *Label1 = nullptr;
+    QComboBox *comType = nullptr;
+    QLabel *lblType = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QLabel *lblH = nullptr;
+    QComboBox *comH = nullptr;
+    QLineEdit *txtH = nullptr;
+    QLabel *lblW = nullptr;
+    QLineEdit *txtW = nullptr;
+    QLabel *lblSH = nullptr;
+    QLineEdit *txtSH = nullptr;
+    QLabel *lblL = nullptr;
+    QLineEdit *txtL = nullptr;
+    QLabel *Label4 = nullptr;
+    QLineEdit *txtDZ = nullptr;
+    QLabel *Label5 = nullptr;
+    QLineEdit *txtTZ = nullptr;
+    MyCmd *MyCmd1 = nullptr;
 };

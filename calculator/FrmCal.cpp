@@ -1,0 +1,675 @@
+#include "FrmCal.h"
+
+#include "FilledRectangle.h"
+#include "GradeList.h"
+#include "MessageBoxSink.h"
+#include "MyCmd.h"
+#include "ProgramIcon.h"
+#include "PropertyStore.h"
+#include "SectionClassList.h"
+#include "ShapeCatalogue.h"
+#include "UiFont.h"
+#include "WeightEngine.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+using tarvello::ShapeCatalogue;
+using tarvello::ShapeKind;
+using tarvello::WeightEngine;
+
+namespace {
+
+const QColor BackColor(209, 220, 240);
+const QColor BorderColor(126, 179, 252);
+const QColor CaptionBlue(0, 0, 255);
+const QColor ResultGrey(192, 192, 192);
+
+// Places are given in twips, 15 to a pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    const auto px = [](int t) {
+        return qRound(t / 15.0);
+    };
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Blank: nothing left once leading and trailing spaces are removed.
+bool isBlank(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c != QLatin1Char(' '))
+            return false;
+    }
+    return true;
+}
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+           event->text() == QLatin1String("\r");
+}
+
+void setOpaqueBackColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel *createLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(UiFont::song());
+    setOpaqueBackColor(label, BackColor);
+    return label;
+}
+
+QLineEdit *createTextBox(QWidget *parent, const char *name, const QRect &place)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(place);
+    box->setFont(UiFont::song());
+    return box;
+}
+
+QLineEdit *createResultBox(QWidget *parent, const char *name, const QRect &place)
+{
+    QLineEdit *box = createTextBox(parent, name, place);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFont(UiFont::song(15.75));
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, ResultGrey);
+    palette.setColor(QPalette::Text, CaptionBlue);
+    box->setPalette(palette);
+    return box;
+}
+
+QComboBox *createDropDownList(QWidget *parent, const char *name, const QRect &place)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setGeometry(place);
+    list->setFont(UiFont::song());
+    return list;
+}
+
+// Runs step; a failure's description comes back instead of escaping the handler.
+template<class Step> std::optional<QString> caught(Step &&step)
+{
+    try {
+        step();
+        return std::nullopt;
+    } catch (const std::exception &failure) {
+        return QString::fromUtf8(failure.what());
+    } catch (...) {
+        return QStringLiteral("发生未知错误。");
+    }
+}
+
+} // namespace
+
+FrmCal::FrmCal(const tarvello::NumberFormat &format, MessageBoxSink &messages, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint)
+    , m_format(format)
+    , m_messages(messages)
+{
+    setObjectName(QStringLiteral("FrmCal"));
+    setWindowTitle(QStringLiteral("重量计算"));
+    setWindowIcon(ProgramIcon::icon());
+    setFont(UiFont::song(10.5));
+    setFixedSize(574, 388);
+
+    CreateControls();
+    SetTabOrder();
+    ConnectEvents();
+    lstName->setFocus();
+    Form_Load();
+}
+
+void FrmCal::CreateControls()
+{
+    Shape1 = new FilledRectangle(BackColor, BorderColor, this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(twips(0, 0, 8595, 5835));
+
+    Label3 = createLabel(this, "Label3", QStringLiteral("计算类别:"), twips(240, 240, 2295, 375));
+    lstName = new QListWidget(this);
+    lstName->setObjectName(QStringLiteral("lstName"));
+    lstName->setGeometry(twips(240, 600, 2295, 3000));
+    lstName->setFont(UiFont::song());
+    lstName->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstName->setAccessibleName(Label3->text());
+
+    Label1 = createLabel(this, "Label1", QStringLiteral("材质："), twips(240, 3840, 1335, 375));
+    comType = createDropDownList(this, "comType", twips(240, 4200, 2415, 330));
+    for (const std::string_view grade : tarvello::GradeList::Texts())
+        comType->addItem(fromUtf8(grade));
+    comType->setCurrentIndex(-1);
+    comType->setAccessibleName(Label1->text());
+
+    lblType = createLabel(this, "lblType", QString(), twips(240, 4800, 2415, 375));
+    Combo1 = createDropDownList(this, "Combo1", twips(240, 5160, 2415, 330));
+    for (const std::string_view sectionClass : tarvello::SectionClassList::Texts())
+        Combo1->addItem(fromUtf8(sectionClass));
+    Combo1->setCurrentIndex(-1);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twips(2760, 240, 3615, 5295));
+    Frame1->setFont(UiFont::song());
+    setOpaqueBackColor(Frame1, BackColor);
+    // A classic frame: the line runs through the middle of the caption, so the caption labels
+    // at the frame's top stay clear of it.
+    Frame1->setStyleSheet(QStringLiteral(
+        "QGroupBox#Frame1 { border: 1px solid palette(mid); margin-top: 0.5em; }"
+        "QGroupBox#Frame1::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    CreateFrameControls();
+
+    MyCmd1 = new MyCmd(this);
+    MyCmd1->setObjectName(QStringLiteral("MyCmd1"));
+    MyCmd1->setGeometry(twips(6480, 360, 2025, 315));
+    PropertyStore properties;
+    properties.write(QStringLiteral("Caption"), QStringLiteral("关闭"));
+    properties.write(QStringLiteral("Font"), UiFont::verdana(8.25));
+    MyCmd1->ReadProperties(properties);
+
+    // Captions lie behind the boxes and lists they overlap; the rectangle behind everything.
+    for (QLabel *label : {Label3, Label1, lblType, lblH, lblW, lblSH, lblL, Label4, Label5})
+        label->lower();
+    Shape1->lower();
+}
+
+void FrmCal::CreateFrameControls()
+{
+    lblH = createLabel(Frame1, "lblH", QString(), twips(360, 240, 1935, 375));
+    comH = new QComboBox(Frame1);
+    comH->setObjectName(QStringLiteral("comH"));
+    comH->setGeometry(twips(360, 480, 2895, 330));
+    comH->setFont(UiFont::song());
+    // What the user types is what it holds: no inline completion, nothing added on Enter.
+    comH->setEditable(true);
+    comH->setCompleter(nullptr);
+    comH->setInsertPolicy(QComboBox::NoInsert);
+    txtH = createTextBox(Frame1, "txtH", twips(360, 480, 2895, 375));
+
+    lblW = createLabel(Frame1, "lblW", QString(), twips(360, 960, 2895, 375));
+    txtW = createTextBox(Frame1, "txtW", twips(360, 1200, 2895, 375));
+    lblSH = createLabel(Frame1, "lblSH", QString(), twips(360, 1680, 1215, 375));
+    txtSH = createTextBox(Frame1, "txtSH", twips(360, 2040, 2895, 375));
+    lblL = createLabel(Frame1, "lblL", QString(), twips(360, 2520, 2175, 375));
+    txtL = createTextBox(Frame1, "txtL", twips(360, 2760, 2895, 375));
+
+    Label4 = createLabel(Frame1, "Label4", QStringLiteral("理论单重G(kg/m):"),
+                         twips(360, 3480, 1695, 375));
+    txtDZ = createResultBox(Frame1, "txtDZ", twips(360, 3720, 2895, 435));
+    Label5 = createLabel(Frame1, "Label5", QStringLiteral("理论单重*长度(kg):"),
+                         twips(360, 4440, 2055, 495));
+    txtTZ = createResultBox(Frame1, "txtTZ", twips(360, 4680, 2895, 435));
+    for (QLabel *label : {Label4, Label5}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, CaptionBlue);
+        label->setPalette(palette);
+    }
+    txtDZ->setAccessibleName(QStringLiteral("理论单重G(kg/m)"));
+    txtTZ->setAccessibleName(QStringLiteral("理论单重*长度(kg)"));
+}
+
+void FrmCal::SetTabOrder()
+{
+    const QWidget *order[] = {lstName, comH,  txtL,   txtDZ,  txtTZ,  txtW,
+                              txtH,    txtSH, Combo1, MyCmd1, comType};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(const_cast<QWidget *>(order[i - 1]), const_cast<QWidget *>(order[i]));
+}
+
+void FrmCal::ConnectEvents()
+{
+    for (QObject *control :
+         std::initializer_list<QObject *>{lstName, lstName->viewport(), comH, comH->view(),
+                                          comH->view()->viewport(), txtH, txtW, txtSH, txtL})
+        control->installEventFilter(this);
+
+    connect(lstName, &QListWidget::currentRowChanged, this, [this] {
+        m_pressChangedShape = true;
+        lstName_Click();
+    });
+    connect(lstName, &QListWidget::itemClicked, this, [this] {
+        if (!std::exchange(m_pressChangedShape, false))
+            lstName_Click();
+    });
+    connect(comType, &QComboBox::currentIndexChanged, this, [this] { comType_Click(); });
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(comH, &QComboBox::activated, this, [this] {
+        if (std::exchange(m_comHPick, false))
+            comH_Click();
+    });
+    connect(MyCmd1, &MyCmd::ValueChanged, this, [this](bool &) { MyCmd1_ValueChanged(); });
+}
+
+bool FrmCal::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        NoteComHPick(watched, event);
+        KeyPress(watched, static_cast<const QKeyEvent *>(event));
+        break;
+    case QEvent::KeyRelease:
+        KeyUp(watched);
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == lstName->viewport())
+            m_pressChangedShape = false;
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::FocusOut:
+        NoteComHPick(watched, event);
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// No key closes the window or presses a button.
+void FrmCal::keyPressEvent(QKeyEvent *event)
+{
+    event->ignore();
+}
+
+// Centred on the screen, not on the owner.
+void FrmCal::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || !screen())
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void FrmCal::Form_Load()
+{
+    const auto failure = caught([this] {
+        pstrPar = fromUtf8(tarvello::SectionClassList::General);
+        pIndex = 0;
+        FillShapeList();
+        LayoutShape();
+    });
+    if (failure)
+        ShowFailure(*failure);
+}
+
+void FrmCal::FillShapeList()
+{
+    for (const tarvello::ShapeLayout &layout : ShapeCatalogue::Layouts())
+        lstName->addItem(fromUtf8(layout.title));
+    SelectShape(0);
+}
+
+void FrmCal::LayoutShape()
+{
+    comH->clear();
+    comH->clearEditText();
+    for (QLineEdit *box : {txtH, txtSH, txtW, txtL, txtDZ, txtTZ})
+        box->setText(QString());
+    SelectEntry(Combo1, 0, &FrmCal::Combo1_Click);
+    SelectEntry(comType, 0, &FrmCal::comType_Click);
+
+    const tarvello::ShapeLayout *layout = ShapeCatalogue::Lookup(lstName->currentRow());
+    if (!layout)
+        return;
+
+    lblW->setHidden(!layout->secondCaption);
+    txtW->setHidden(!layout->secondCaption);
+    txtH->setHidden(layout->firstInList);
+    comH->setHidden(!layout->firstInList);
+    lblSH->setHidden(!layout->thirdCaption);
+    txtSH->setHidden(!layout->thirdCaption);
+    lblType->setHidden(!layout->classCaption);
+    Combo1->setHidden(!layout->classCaption);
+
+    if (layout->classCaption)
+        lblType->setText(fromUtf8(*layout->classCaption));
+    Frame1->setTitle(fromUtf8(layout->title));
+    lblH->setText(fromUtf8(layout->firstCaption));
+    if (layout->thirdCaption)
+        lblSH->setText(fromUtf8(*layout->thirdCaption));
+    lblL->setText(fromUtf8(ShapeCatalogue::LengthCaption));
+    if (layout->secondCaption)
+        lblW->setText(fromUtf8(*layout->secondCaption));
+
+    if (layout->firstInList) {
+        for (const std::string_view size : layout->standardSizes)
+            comH->addItem(fromUtf8(size));
+        // An editable combo box selects its first entry when filled; the size is left to pick.
+        comH->setCurrentIndex(-1);
+        comH->clearEditText();
+    }
+    UpdateAccessibleNames();
+}
+
+void FrmCal::UpdateAccessibleNames()
+{
+    comH->setAccessibleName(lblH->text());
+    txtH->setAccessibleName(lblH->text());
+    txtW->setAccessibleName(lblW->text());
+    txtSH->setAccessibleName(lblSH->text());
+    txtL->setAccessibleName(lblL->text());
+    Combo1->setAccessibleName(lblType->text());
+}
+
+void FrmCal::SelectShape(int row)
+{
+    if (lstName->currentRow() == row)
+        lstName_Click();
+    else
+        lstName->setCurrentRow(row);
+}
+
+void FrmCal::SelectEntry(QComboBox *list, int index, void (FrmCal::*click)())
+{
+    if (list->currentIndex() == index)
+        (this->*click)();
+    else
+        list->setCurrentIndex(index);
+}
+
+void FrmCal::lstName_Click()
+{
+    LayoutShape();
+}
+
+void FrmCal::comType_Click()
+{
+    if (comType->currentIndex() == pIndex)
+        return;
+    pIndex = static_cast<qint16>(comType->currentIndex());
+    if (!txtH->isHidden())
+        RecalculateDimensions(txtH);
+    else
+        RecalculateStandardSize(true);
+}
+
+void FrmCal::Combo1_Click()
+{
+    if (Combo1->currentText() == pstrPar)
+        return;
+    pstrPar = Combo1->currentText();
+    RecalculateDimensions(txtH);
+}
+
+void FrmCal::comH_Click()
+{
+    RecalculateStandardSize(false);
+}
+
+void FrmCal::comH_KeyUp()
+{
+    RecalculateStandardSize(true);
+}
+
+void FrmCal::txtH_KeyUp()
+{
+    RecalculateDimensions(txtH);
+}
+
+void FrmCal::txtW_KeyUp()
+{
+    RecalculateDimensions(txtW);
+}
+
+void FrmCal::txtSH_KeyUp()
+{
+    RecalculateDimensions(txtSH);
+}
+
+void FrmCal::txtL_KeyUp()
+{
+    RecalculateTotal();
+}
+
+void FrmCal::MyCmd1_ValueChanged()
+{
+    close();
+}
+
+// Every key release counts, whatever the key.
+void FrmCal::KeyUp(QObject *watched)
+{
+    if (watched == txtH)
+        txtH_KeyUp();
+    else if (watched == txtW)
+        txtW_KeyUp();
+    else if (watched == txtSH)
+        txtSH_KeyUp();
+    else if (watched == comH)
+        comH_KeyUp();
+    else if (watched == txtL)
+        txtL_KeyUp();
+}
+
+// Enter moves the focus along the inputs; the key itself goes on to the control unchanged.
+void FrmCal::KeyPress(QObject *watched, const QKeyEvent *event)
+{
+    if (isEnter(event))
+        FocusMove(watched);
+}
+
+void FrmCal::FocusMove(QObject *typedIn)
+{
+    if (typedIn == lstName) {
+        if (!txtH->isHidden())
+            txtH->setFocus();
+        else
+            comH->setFocus();
+    } else if (typedIn == comH) {
+        txtL->setFocus();
+    } else if (typedIn == txtH) {
+        if (!txtW->isHidden())
+            txtW->setFocus();
+    } else if (typedIn == txtW) {
+        if (!txtSH->isHidden())
+            txtSH->setFocus();
+        else
+            txtL->setFocus();
+    } else if (typedIn == txtSH || typedIn == txtL) {
+        txtL->setFocus();
+    }
+}
+
+// comH's activated also comes from Enter and from leaving the edit field when its text matches
+// an entry; only the gestures that pick from the list count as its click.
+void FrmCal::NoteComHPick(QObject *watched, QEvent *event)
+{
+    const auto key = [event] {
+        return static_cast<const QKeyEvent *>(event)->key();
+    };
+    if (watched == comH) {
+        if (event->type() == QEvent::KeyPress) {
+            const int k = key();
+            m_comHPick = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp ||
+                         k == Qt::Key_PageDown;
+        } else if (event->type() == QEvent::Wheel) {
+            m_comHPick = true;
+        } else if (event->type() == QEvent::FocusOut) {
+            m_comHPick = false;
+        }
+    } else if (watched == comH->view()) {
+        if (event->type() == QEvent::KeyPress) {
+            const int k = key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Select)
+                m_comHPick = true;
+        }
+    } else if (watched == comH->view()->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_comHPick = true;
+    }
+}
+
+void FrmCal::RecalculateDimensions(QLineEdit *trigger)
+{
+    if (const auto failure = caught([&] { DimensionRecalculation(trigger); }))
+        ShowFailure(*failure);
+}
+
+void FrmCal::RecalculateStandardSize(bool withCheck)
+{
+    if (const auto failure = caught([&] { StandardSizeRecalculation(withCheck); }))
+        ShowFailure(*failure);
+}
+
+void FrmCal::RecalculateTotal()
+{
+    if (const auto failure = caught([&] { TotalRecalculation(); }))
+        ShowFailure(*failure);
+}
+
+// Only the box typed in gets the numeric check; the others are converted as they stand.
+void FrmCal::DimensionRecalculation(QLineEdit *trigger)
+{
+    if (isBlank(txtH->text()))
+        return;
+    if (trigger == txtH && !IsNumber(txtH->text())) {
+        NumericCheckFailed(txtH);
+        return;
+    }
+    const double first = Conversion(txtH->text());
+    for (QLineEdit *box : {txtW, txtSH}) {
+        if (trigger != box)
+            continue;
+        if (isBlank(box->text()))
+            return;
+        if (!IsNumber(box->text())) {
+            NumericCheckFailed(box);
+            return;
+        }
+    }
+
+    const int shape = lstName->currentRow();
+    double second = 0;
+    double third = 0;
+    switch (shape) {
+    case ShapeKind::FlatBar:
+    case ShapeKind::EqualAngle:
+    case ShapeKind::SeamlessPipe:
+    case ShapeKind::Plate:
+        if (isBlank(txtW->text()))
+            return;
+        second = Conversion(txtW->text());
+        break;
+    case ShapeKind::UnequalAngle:
+    case ShapeKind::Channel:
+    case ShapeKind::IBeam:
+    case ShapeKind::RectangularTube:
+        if (isBlank(txtW->text()))
+            return;
+        second = Conversion(txtW->text());
+        if (isBlank(txtSH->text()))
+            return;
+        third = Conversion(txtSH->text());
+        break;
+    default:
+        break;
+    }
+    ShowResults(shape, first, second, third);
+}
+
+void FrmCal::StandardSizeRecalculation(bool withCheck)
+{
+    const QString text = comH->currentText();
+    if (isBlank(text))
+        return;
+    if (withCheck && !IsNumber(text)) {
+        NumericCheckFailed(comH);
+        return;
+    }
+    ShowResults(lstName->currentRow(), Conversion(text), 0, 0);
+}
+
+void FrmCal::TotalRecalculation()
+{
+    if (isBlank(txtL->text()))
+        return;
+    if (!IsNumber(txtL->text())) {
+        NumericCheckFailed(txtL);
+        return;
+    }
+    ShowTotal();
+}
+
+void FrmCal::ShowResults(int shape, double first, double second, double third)
+{
+    txtDZ->setText(Formatted(
+        WeightEngine::UnitWeight(shape, first, second, third, pstrPar.toStdString(), pIndex)));
+    if (isBlank(txtL->text()))
+        return;
+    ShowTotal();
+}
+
+// The total comes from the unit weight as shown, not as computed.
+void FrmCal::ShowTotal()
+{
+    const double length = Conversion(txtL->text());
+    txtTZ->setText(
+        Formatted(WeightEngine::TotalWeight(txtDZ->text().toStdString(), length, m_format)));
+}
+
+void FrmCal::NumericCheckFailed(QWidget *input)
+{
+    m_messages.show(this, QStringLiteral("请数字输入!"), QMessageBox::NoIcon);
+    if (input == comH)
+        comH->clearEditText();
+    else
+        static_cast<QLineEdit *>(input)->setText(QString());
+    if (input != txtL)
+        txtDZ->setText(QString());
+    txtTZ->setText(QString());
+    input->setFocus();
+}
+
+void FrmCal::ShowFailure(const QString &description)
+{
+    m_messages.show(this, description, QMessageBox::Warning);
+}
+
+bool FrmCal::IsNumber(const QString &text) const
+{
+    return m_format.isNumber(text.toStdString());
+}
+
+double FrmCal::Conversion(const QString &text) const
+{
+    if (const std::optional<double> value = m_format.parse(text.toStdString()))
+        return *value;
+    throw std::invalid_argument(QStringLiteral("“%1”不是有效的数字。").arg(text).toStdString());
+}
+
+QString FrmCal::Formatted(double value) const
+{
+    return QString::fromStdString(m_format.format(value));
+}
