@@ -2,6 +2,8 @@
 
 #include "NumberFormat.h"
 
+#include <iterator>
+
 namespace tarvello {
 
 namespace {
@@ -39,17 +41,20 @@ double sectionCoefficient(std::string_view sectionClass, const SectionCoefficien
     return 0;
 }
 
+// Grades 0-5 keep the value, 6-10 and 11-13 scale it; any other index keeps it too. A factor of
+// exactly 1 leaves every double unchanged, so one table lookup replaces two unpredictable
+// range tests.
 double gradeFactorApplied(double value, int grade)
 {
-    if (grade >= 6 && grade <= 10)
-        return value * 1.0063;
-    if (grade >= 11 && grade <= 13)
-        return value * 0.9773;
-    return value;
+    static constexpr double factors[] = {1.0,    1.0,    1.0,    1.0,    1.0,    1.0,    1.0063,
+                                         1.0063, 1.0063, 1.0063, 1.0063, 0.9773, 0.9773, 0.9773};
+    const auto index = static_cast<unsigned>(grade);
+    return index < std::size(factors) ? value * factors[index] : value;
 }
 
 // Each expression keeps the left-to-right order in which the weights are defined; the core is
-// built without floating-point contraction so the results are bit-for-bit reproducible.
+// built without floating-point contraction so the results are bit-for-bit reproducible. Only
+// channel and I-beam look at the section class.
 double baseUnitWeight(int shape, double first, double second, double third,
                       std::string_view sectionClass)
 {
@@ -70,12 +75,10 @@ double baseUnitWeight(int shape, double first, double second, double third,
         return (first + third - second) * 0.00793 * second;
     case SeamlessPipe:
         return (first - second) * 0.02491 * second;
-    case Channel: {
-        const double k = sectionCoefficient(sectionClass, ChannelCoefficients);
-        return ((third - second) * k + first) * 0.00793 * second;
-    }
+    case Channel:
     case IBeam: {
-        const double k = sectionCoefficient(sectionClass, IBeamCoefficients);
+        const double k = sectionCoefficient(sectionClass, shape == Channel ? ChannelCoefficients
+                                                                           : IBeamCoefficients);
         return ((third - second) * k + first) * 0.00793 * second;
     }
     case Plate:
