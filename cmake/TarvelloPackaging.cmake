@@ -1,0 +1,75 @@
+# Desktop integration and the Debian package: the launcher entry, AppStream metadata and the
+# hicolor icons are installed beside the program (GNUInstallDirs), and CPack builds a .deb whose
+# dependencies dpkg-shlibdeps reads from the installed binary.
+if(TARVELLO_CORE_ONLY)
+    return()
+endif()
+
+set(TARVELLO_APP_ID io.example.Tarvello)
+set(TARVELLO_DEVELOPER_NAME "Tarvello 软件工作室" CACHE STRING
+    "The maker's name in the package metadata")
+set(TARVELLO_MAINTAINER "Tarvello 软件工作室 <info@tarvello.example>" CACHE STRING
+    "Maintainer of the Debian package (name <e-mail>)")
+
+set(packaging_source ${PROJECT_SOURCE_DIR}/packaging)
+set(packaging_binary ${PROJECT_BINARY_DIR}/packaging)
+set(desktop_file ${packaging_source}/${TARVELLO_APP_ID}.desktop)
+set(metainfo_file ${packaging_binary}/${TARVELLO_APP_ID}.metainfo.xml)
+# The homepage follows the site host, so a packager's -DTARVELLO_SITE_HOST reaches it too.
+configure_file(${packaging_source}/${TARVELLO_APP_ID}.metainfo.xml.in ${metainfo_file} @ONLY)
+
+install(FILES ${desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${metainfo_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The program icon the windows show, at every size the controls library carries it.
+set(TARVELLO_ICON_SIZES 16 32 48 64 128 256)
+foreach(size ${TARVELLO_ICON_SIZES})
+    install(FILES ${PROJECT_SOURCE_DIR}/controls/pictures/icon/tarvello-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME tarvello.png)
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tarvello)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "${TARVELLO_DEVELOPER_NAME}")
+set(CPACK_PACKAGE_CONTACT "${TARVELLO_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "theoretical weight of stainless steel stock")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Tarvello computes the theoretical weight per metre and per length of stainless steel\n"
+    "bars, sections, pipes, tubes and plates in fourteen grades, with reference tables of\n"
+    "chemical composition and grade equivalents. Simplified Chinese interface.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${TARVELLO_SITE_HOST}/qzr/index.htm")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The X11 platform plugin is loaded at run time rather than linked, so no library names it (the
+# engine's helper process comes in through the engine library's own shlibs entry). The
+# shared-library dependencies are appended to this.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-wqy-zenhei, qt6-translations-l10n")
+include(CPack)
+
+if(BUILD_TESTING)
+    find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+    find_program(APPSTREAMCLI appstreamcli)
+    if(DESKTOP_FILE_VALIDATE)
+        add_test(NAME desktop_entry_valid COMMAND ${DESKTOP_FILE_VALIDATE} ${desktop_file})
+        set_tests_properties(desktop_entry_valid PROPERTIES LABELS packaging)
+    endif()
+    if(APPSTREAMCLI)
+        add_test(NAME metainfo_valid COMMAND ${APPSTREAMCLI} validate --no-net ${metainfo_file})
+        set_tests_properties(metainfo_valid PROPERTIES LABELS packaging)
+    endif()
+    if(DESKTOP_FILE_VALIDATE AND APPSTREAMCLI)
+        add_test(NAME install_tree_valid
+            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+                    -DPREFIX=${packaging_binary}/install-test -DAPP_ID=${TARVELLO_APP_ID}
+                    "-DICON_SIZES=${TARVELLO_ICON_SIZES}"
+                    -DDATADIR=${CMAKE_INSTALL_DATADIR} -DBINDIR=${CMAKE_INSTALL_BINDIR}
+                    -DDESKTOP_FILE_VALIDATE=${DESKTOP_FILE_VALIDATE} -DAPPSTREAMCLI=${APPSTREAMCLI}
+                    -P ${packaging_source}/CheckInstallTree.cmake)
+        set_tests_properties(install_tree_valid PROPERTIES LABELS packaging TIMEOUT 120)
+    endif()
+endif()
