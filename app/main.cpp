@@ -44,7 +44,9 @@ void prepareBrowserEngine()
     setIfUnset("QTWEBENGINE_CHROMIUM_FLAGS",
                "--disable-logging --log-level=3 --disable-background-networking "
                "--disable-component-update --disable-domain-reliability --no-pings");
-    QLoggingCategory::setFilterRules(QStringLiteral("js.*=false\nqt.webengine*=false"));
+    // The engine reports its own set-up (and, under root, its sandbox) at info level.
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("js*=false\nqt.webengine*=false\ndefault.info=false"));
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Qt would otherwise keep compiled shaders under ~/.cache; the program writes nothing.

@@ -1,0 +1,319 @@
+// The page pane against a real local server: the page-pane rule, stale readings, dialogs while
+// silent and not, windows refused, the off-the-record profile.
+
+#include "BrowserTestMain.h"
+#include "DialogWatcher.h"
+#include "PagePaneRule.h"
+#include "TestSite.h"
+#include "WebBrowser.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace {
+
+const QString marker = QStringLiteral("找不到服务器");
+
+// innerHTML of such a page begins "<head><title>" (13 characters): the title starts at 14.
+QString titled(const QString &title)
+{
+    return QStringLiteral("<html><head><title>%1</title></head><body><p>请检查网络</p></body>"
+                          "</html>")
+        .arg(title);
+}
+
+enum class Address { Site, Refused, Unresolvable };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Address)
+
+// A window holding one page pane, with the rule wired to its DownloadComplete as the tool's
+// windows have it.
+class PaneHost
+{
+public:
+    PaneHost()
+    {
+        window.resize(400, 300);
+        pane = new WebBrowser(&window);
+        pane->setGeometry(0, 0, 400, 300);
+        QObject::connect(pane, &WebBrowser::DownloadComplete, &window,
+                         [this] { PagePaneRule::apply(*pane); });
+        downloads = std::make_unique<QSignalSpy>(pane, &WebBrowser::DownloadComplete);
+    }
+
+    // Waits for the n-th completed download and for the rule's reading of it to be answered
+    // (a later reading of the same document returns after it).
+    bool settle(int n)
+    {
+        if (!QTest::qWaitFor([&] { return downloads->count() >= n; }, 30000))
+            return false;
+        auto answered = std::make_shared<bool>(false);
+        pane->readDocumentMarkup([answered](const QString &) { *answered = true; });
+        return QTest::qWaitFor([&] { return *answered; }, 10000);
+    }
+
+    QWidget window;
+    WebBrowser *pane = nullptr;
+    std::unique_ptr<QSignalSpy> downloads;
+};
+
+class TestWebBrowser : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void paneFollowsRule_data();
+    void paneFollowsRule();
+    void laterGoodPageShowsPaneAgain_data();
+    void laterGoodPageShowsPaneAgain();
+    void readingOvertakenByNavigationIsDropped();
+    void navigationBeforeFirstShowIsCarriedOut();
+    void dialogs_data();
+    void dialogs();
+    void newWindowsAreRefused_data();
+    void newWindowsAreRefused();
+    void profileIsOffTheRecord();
+
+private:
+    QUrl address(Address kind, const QString &path) const;
+
+    std::unique_ptr<TestSite> m_site;
+};
+
+void TestWebBrowser::init()
+{
+    m_site = std::make_unique<TestSite>();
+    m_site->setPage(
+        QStringLiteral("/good.htm"),
+        QStringLiteral("<html><head><title>good</title></head><body>库存</body></html>"));
+}
+
+void TestWebBrowser::cleanup()
+{
+    m_site.reset();
+}
+
+QUrl TestWebBrowser::address(Address kind, const QString &path) const
+{
+    QUrl base = kind == Address::Site      ? m_site->address()
+                : kind == Address::Refused ? TestSite::refusedAddress()
+                                           : TestSite::unresolvableAddress();
+    base.setPath(path);
+    return base;
+}
+
+void TestWebBrowser::paneFollowsRule_data()
+{
+    QTest::addColumn<Address>("where");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("visible");
+
+    QTest::newRow("normal page") << Address::Site
+                                 << QStringLiteral("<html><head><title>起始页</title></head>"
+                                                   "<body><p>不锈钢</p></body></html>")
+                                 << true;
+    QTest::newRow("marker at 14 to 19") << Address::Site << titled(marker) << false;
+    QTest::newRow("marker at 14 to 19, more after")
+        << Address::Site << titled(marker + QStringLiteral(" - 请稍后再试")) << false;
+    QTest::newRow("marker one later")
+        << Address::Site << titled(QStringLiteral(" ") + marker) << true;
+    QTest::newRow("marker in the body")
+        << Address::Site
+        << QStringLiteral("<html><body>") + marker + QStringLiteral("</body></html>") << true;
+    // An HTML parser always adds head and body; an XHTML document keeps its root's markup as
+    // written.
+    QTest::newRow("markup shorter than 14") << Address::Site << QStringLiteral("xhtml:短") << true;
+    QTest::newRow("XHTML, marker at 14 to 19")
+        << Address::Site << QStringLiteral("xhtml:1234567890123") + marker << false;
+    QTest::newRow("XHTML, marker at 13 to 18")
+        << Address::Site << QStringLiteral("xhtml:123456789012") + marker << true;
+    QTest::newRow("refused port") << Address::Refused << QString() << false;
+    QTest::newRow("unresolvable host") << Address::Unresolvable << QString() << false;
+}
+
+void TestWebBrowser::paneFollowsRule()
+{
+    QFETCH(Address, where);
+    QFETCH(QString, html);
+    QFETCH(bool, visible);
+
+    if (html.startsWith(QLatin1String("xhtml:")))
+        m_site->setPage(QStringLiteral("/page.htm"),
+                        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                       "<html xmlns=\"http://www.w3.org/1999/xhtml\">%1</html>")
+                            .arg(html.mid(6)),
+                        QByteArrayLiteral("application/xhtml+xml; charset=utf-8"));
+    else
+        m_site->setPage(QStringLiteral("/page.htm"), html);
+    PaneHost host;
+    host.window.show();
+    host.pane->Navigate2(address(where, QStringLiteral("/page.htm")));
+    QVERIFY(host.settle(1));
+
+    QCOMPARE(host.pane->Visible(), visible);
+    QCOMPARE(host.pane->lastNavigationUnreachable(), where != Address::Site);
+    if (where == Address::Site)
+        QCOMPARE(m_site->requestCount(QStringLiteral("/page.htm")), 1);
+}
+
+void TestWebBrowser::laterGoodPageShowsPaneAgain_data()
+{
+    QTest::addColumn<Address>("where");
+    QTest::newRow("after a refused port") << Address::Refused;
+    QTest::newRow("after an unresolvable host") << Address::Unresolvable;
+    QTest::newRow("after the marker page") << Address::Site;
+}
+
+void TestWebBrowser::laterGoodPageShowsPaneAgain()
+{
+    QFETCH(Address, where);
+    m_site->setPage(QStringLiteral("/gone.htm"), titled(marker));
+
+    PaneHost host;
+    host.window.show();
+    host.pane->Navigate2(address(where, QStringLiteral("/gone.htm")));
+    QVERIFY(host.settle(1));
+    QVERIFY(!host.pane->Visible());
+
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/good.htm")));
+    QVERIFY(host.settle(2));
+    QVERIFY(host.pane->Visible());
+    QVERIFY(host.pane->isVisible());
+}
+
+void TestWebBrowser::readingOvertakenByNavigationIsDropped()
+{
+    m_site->setPage(QStringLiteral("/gone.htm"), titled(marker));
+    PaneHost host;
+    host.window.show();
+
+    // The rule reads the marker page, but a navigation to a good page starts before the
+    // reading comes back: the late reading must not hide the pane.
+    QStringList readings;
+    QObject::connect(host.pane, &WebBrowser::DownloadComplete, &host.window, [&] {
+        if (host.downloads->count() != 1)
+            return;
+        host.pane->readDocumentMarkup([&](const QString &markup) { readings.append(markup); });
+        host.pane->Navigate2(address(Address::Site, QStringLiteral("/good.htm")));
+    });
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/gone.htm")));
+    QVERIFY(host.settle(2));
+
+    QVERIFY(host.pane->Visible());
+    QVERIFY2(readings.isEmpty(), qPrintable(readings.join(QLatin1Char('|'))));
+    QCOMPARE(m_site->requests(),
+             QStringList({QStringLiteral("/gone.htm"), QStringLiteral("/good.htm")}));
+}
+
+void TestWebBrowser::navigationBeforeFirstShowIsCarriedOut()
+{
+    PaneHost host;
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/good.htm")));
+    // No engine before the pane is on screen.
+    QCoreApplication::processEvents();
+    QVERIFY(host.pane->view() == nullptr);
+    QVERIFY(m_site->requests().isEmpty());
+
+    host.window.show();
+    QVERIFY(host.settle(1));
+    QVERIFY(host.pane->view() != nullptr);
+    QCOMPARE(host.pane->view()->geometry(), host.pane->rect());
+    QCOMPARE(m_site->requests(), QStringList{QStringLiteral("/good.htm")});
+    QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("good"));
+}
+
+void TestWebBrowser::dialogs_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("dialogs");
+    QTest::addColumn<QString>("title");
+
+    const QString alert = QStringLiteral("alert('x'); document.title = 'after';");
+    const QString confirm =
+        QStringLiteral("document.title = confirm('x') ? 'confirmed' : 'declined';");
+    const QString prompt = QStringLiteral("document.title = String(prompt('x', 'y'));");
+    QTest::newRow("silent alert") << true << alert << 0 << QStringLiteral("after");
+    QTest::newRow("silent confirm") << true << confirm << 0 << QStringLiteral("declined");
+    QTest::newRow("silent prompt") << true << prompt << 0 << QStringLiteral("null");
+    QTest::newRow("alert") << false << alert << 1 << QStringLiteral("after");
+    QTest::newRow("confirm") << false << confirm << 1 << QStringLiteral("declined");
+}
+
+void TestWebBrowser::dialogs()
+{
+    QFETCH(bool, silent);
+    QFETCH(QString, script);
+    QFETCH(int, dialogs);
+    QFETCH(QString, title);
+
+    m_site->setPage(QStringLiteral("/script.htm"),
+                    QStringLiteral("<html><body><script>%1 console.log('noise');</script>"
+                                   "</body></html>")
+                        .arg(script));
+    DialogWatcher watcher;
+    PaneHost host;
+    host.pane->setSilent(silent);
+    host.window.show();
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/script.htm")));
+    QVERIFY(host.settle(1));
+    QTRY_COMPARE(host.pane->view()->title(), title);
+
+    QCOMPARE(watcher.seen().size(), dialogs);
+}
+
+void TestWebBrowser::newWindowsAreRefused_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("silent") << true;
+    QTest::newRow("not silent") << false;
+}
+
+void TestWebBrowser::newWindowsAreRefused()
+{
+    QFETCH(bool, silent);
+    m_site->setPage(QStringLiteral("/opener.htm"),
+                    QStringLiteral("<html><body><script>window.open('/popup.htm');"
+                                   "document.title = 'after';</script></body></html>"));
+    PaneHost host;
+    host.pane->setSilent(silent);
+    host.window.show();
+    const QWidgetList before = QApplication::topLevelWidgets();
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/opener.htm")));
+    QVERIFY(host.settle(1));
+    QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("after"));
+    // A popup would have asked for its page by the time a later navigation has completed.
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/good.htm")));
+    QVERIFY(host.settle(2));
+
+    QCOMPARE(m_site->requests(),
+             QStringList({QStringLiteral("/opener.htm"), QStringLiteral("/good.htm")}));
+    QCOMPARE(QApplication::topLevelWidgets().size(), before.size());
+}
+
+void TestWebBrowser::profileIsOffTheRecord()
+{
+    PaneHost host;
+    host.window.show();
+    QTRY_VERIFY(host.pane->view() != nullptr);
+    QWebEnginePage *page = host.pane->view()->page();
+    QWebEngineProfile *profile = page->profile();
+    QVERIFY(profile->isOffTheRecord());
+    QVERIFY(profile != QWebEngineProfile::defaultProfile());
+    QCOMPARE(profile->httpCacheType(), QWebEngineProfile::NoCache);
+    QCOMPARE(profile->persistentCookiesPolicy(), QWebEngineProfile::NoPersistentCookies);
+    QVERIFY(!page->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
+    QVERIFY(!page->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+}
+
+BROWSER_TEST_MAIN(TestWebBrowser)
+#include "tst_web_browser.moc"
