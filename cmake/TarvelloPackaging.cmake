@@ -72,4 +72,16 @@ if(BUILD_TESTING)
                     -P ${packaging_source}/CheckInstallTree.cmake)
         set_tests_properties(install_tree_valid PROPERTIES LABELS packaging TIMEOUT 120)
     endif()
+    # CPack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file for the dependency list.
+    find_program(DPKG_DEB dpkg-deb)
+    find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+    find_program(FILE_EXECUTABLE file)
+    if(DPKG_DEB AND DPKG_SHLIBDEPS AND FILE_EXECUTABLE)
+        add_test(NAME debian_package_valid
+            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+                    -DOUTPUT_DIR=${packaging_binary}/deb-test -DAPP_ID=${TARVELLO_APP_ID}
+                    -DCPACK=${CMAKE_CPACK_COMMAND} -DDPKG_DEB=${DPKG_DEB}
+                    -P ${packaging_source}/CheckDebianPackage.cmake)
+        set_tests_properties(debian_package_valid PROPERTIES LABELS packaging TIMEOUT 300)
+    endif()
 endif()

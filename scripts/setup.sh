@@ -16,6 +16,8 @@ packages=(
     xvfb xauth x11-utils xdotool xclip openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi
     # desktop integration checks
     desktop-file-utils appstream
+    # the Debian package: dpkg-shlibdeps and file, which CPack's DEB generator uses
+    dpkg-dev file
 )
 
 missing=()
