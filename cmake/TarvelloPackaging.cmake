@@ -70,7 +70,9 @@ if(BUILD_TESTING)
                     -DDATADIR=${CMAKE_INSTALL_DATADIR} -DBINDIR=${CMAKE_INSTALL_BINDIR}
                     -DDESKTOP_FILE_VALIDATE=${DESKTOP_FILE_VALIDATE} -DAPPSTREAMCLI=${APPSTREAMCLI}
                     -P ${packaging_source}/CheckInstallTree.cmake)
-        set_tests_properties(install_tree_valid PROPERTIES LABELS packaging TIMEOUT 120)
+        # The install check and the package check both install from this build tree.
+        set_tests_properties(install_tree_valid PROPERTIES LABELS packaging TIMEOUT 120
+                             RESOURCE_LOCK tarvello_install)
     endif()
     # CPack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file for the dependency list.
     find_program(DPKG_DEB dpkg-deb)
@@ -82,6 +84,7 @@ if(BUILD_TESTING)
                     -DOUTPUT_DIR=${packaging_binary}/deb-test -DAPP_ID=${TARVELLO_APP_ID}
                     -DCPACK=${CMAKE_CPACK_COMMAND} -DDPKG_DEB=${DPKG_DEB}
                     -P ${packaging_source}/CheckDebianPackage.cmake)
-        set_tests_properties(debian_package_valid PROPERTIES LABELS packaging TIMEOUT 300)
+        set_tests_properties(debian_package_valid PROPERTIES LABELS packaging TIMEOUT 300
+                             RESOURCE_LOCK tarvello_install)
     endif()
 endif()
