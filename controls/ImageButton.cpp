@@ -36,6 +36,7 @@ ImageButton::ImageButton(QWidget *parent)
     m_label1->adjustSize();
     setAccessibleName(initialCaption);
 
+    m_timer1.setParent(this);
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(hoverInterval);
     connect(&m_timer1, &QTimer::timeout, this, [this] { onTimer1(); });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPixmap>
+#include <QVector>
 
 // The slanted-tab toolbar button: XP-like face, orange rim under the mouse, blue rim with focus,
 // a 24 x 24 picture at the face's left end and the caption centred right of it.
@@ -21,7 +23,45 @@ public:
     // 0x00BBGGRR values; high bit = system colour.
     void setCaptionColor(qint32 oleColor);
     void setBackColor(qint32 oleColor);
+    qint32 captionColor() const { return m_captionColor; }
+    qint32 backColor() const { return m_backColor; }
+
+    // The pixels the button covers: the box minus its slanted corners.
+    QRegion shapeRegion() const;
+    // Where the picture and the caption go, in the button's coordinates.
+    QRect pictureRect() const;
+    QRect captionRect() const;
+    // The horizontal run of a slanted end: the height plus one pixel.
+    int slantRun() const { return height() + 1; }
+    QSize sizeHint() const override;
 
 signals:
     void Click();
+
+protected:
+    bool hitButton(const QPoint &pos) const override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    struct Span
+    {
+        int left = 0;
+        int right = 0; // exclusive
+        bool isEmpty() const { return right <= left; }
+    };
+    // The covered pixels of every row, eroded by `inset` pixels on every side.
+    QVector<Span> spans(int inset = 0) const;
+    int faceLeft() const;
+    void updateShape();
+    void paintRing(QPainter &painter, int inset, const QColor &top, const QColor &sides,
+                   const QColor &bottom) const;
+    QColor resolved(qint32 oleColor, QPalette::ColorRole fallback) const;
+
+    Shape m_shape = Shape::RightSlanted;
+    QPixmap m_picture;
+    qint32 m_captionColor;
+    qint32 m_backColor;
 };

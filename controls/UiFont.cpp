@@ -4,19 +4,20 @@
 
 namespace {
 
-// Song-style faces first, then the sans CJK faces most Linux desktops carry.
-QStringList cjkFamilies()
+QStringList songFamilies()
 {
     return {QStringLiteral("SimSun"),
             QStringLiteral("宋体"),
             QStringLiteral("NSimSun"),
             QStringLiteral("Noto Serif CJK SC"),
             QStringLiteral("Source Han Serif SC"),
-            QStringLiteral("AR PL UMing CN"),
-            QStringLiteral("Noto Sans CJK SC"),
-            QStringLiteral("Source Han Sans SC"),
-            QStringLiteral("WenQuanYi Zen Hei"),
-            QStringLiteral("WenQuanYi Micro Hei")};
+            QStringLiteral("AR PL UMing CN")};
+}
+
+QStringList sansFamilies()
+{
+    return {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+            QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("WenQuanYi Micro Hei")};
 }
 
 QFont fontFrom(const QStringList &families, qreal pointSize)
@@ -33,7 +34,8 @@ QFont fontFrom(const QStringList &families, qreal pointSize)
 
 QFont UiFont::song(qreal pointSize)
 {
-    return fontFrom(cjkFamilies(), pointSize);
+    // Song-style faces first, then the sans CJK faces most Linux desktops carry.
+    return fontFrom(songFamilies() + sansFamilies(), pointSize);
 }
 
 QFont UiFont::verdana(qreal pointSize)
@@ -41,6 +43,7 @@ QFont UiFont::verdana(qreal pointSize)
     // DejaVu Sans descends from Bitstream Vera, drawn by Verdana's designer: the closest look.
     QStringList families{QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
                          QStringLiteral("Bitstream Vera Sans")};
-    families += cjkFamilies();
+    // Chinese captions in a sans face too, to match.
+    families += sansFamilies() + songFamilies();
     return fontFrom(families, pointSize);
 }
