@@ -44,9 +44,11 @@ void prepareBrowserEngine()
     setIfUnset("QTWEBENGINE_CHROMIUM_FLAGS",
                "--disable-logging --log-level=3 --disable-background-networking "
                "--disable-component-update --disable-domain-reliability --no-pings");
-    // The engine reports its own set-up (and, under root, its sandbox) at info level.
+    // Qt and the engine report their set-up at debug, info and warning level (a GL context
+    // that software rendering does not need, the sandbox under root, the pages' console); the
+    // program logs none of it. QT_LOGGING_RULES still turns it back on.
     QLoggingCategory::setFilterRules(
-        QStringLiteral("js*=false\nqt.webengine*=false\ndefault.info=false"));
+        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Qt would otherwise keep compiled shaders under ~/.cache; the program writes nothing.
