@@ -249,8 +249,8 @@ void FrmCal::SetTabOrder()
 void FrmCal::ConnectEvents()
 {
     for (QObject *control :
-         std::initializer_list<QObject *>{lstName, lstName->viewport(), comH, comH->view(),
-                                          comH->view()->viewport(), txtH, txtW, txtSH, txtL})
+         std::initializer_list<QObject *>{lstName, lstName->viewport(), comH,
+                                          comH->view()->parentWidget(), txtH, txtW, txtSH, txtL})
         control->installEventFilter(this);
 
     connect(lstName, &QListWidget::currentRowChanged, this, [this] {
@@ -284,7 +284,7 @@ bool FrmCal::eventFilter(QObject *watched, QEvent *event)
         if (watched == lstName->viewport())
             m_pressChangedShape = false;
         break;
-    case QEvent::MouseButtonRelease:
+    case QEvent::Show:
     case QEvent::Wheel:
     case QEvent::FocusOut:
         NoteComHPick(watched, event);
@@ -365,7 +365,7 @@ void FrmCal::LayoutShape()
 
     if (layout->firstInList) {
         for (const std::string_view size : layout->standardSizes)
-            comH->addItem(fromUtf8(size));
+            comH->addItem(StandardSize(size));
         // An editable combo box selects its first entry when filled; the size is left to pick.
         comH->setCurrentIndex(-1);
         comH->clearEditText();
@@ -503,31 +503,23 @@ void FrmCal::FocusMove(QObject *typedIn)
 }
 
 // comH's activated also comes from Enter and from leaving the edit field when its text matches
-// an entry; only the gestures that pick from the list count as its click.
+// an entry; only the gestures that pick from the list count as its click: the popup (whatever
+// closes it, a pick is the only way it activates), the arrow keys and the wheel.
 void FrmCal::NoteComHPick(QObject *watched, QEvent *event)
 {
-    const auto key = [event] {
-        return static_cast<const QKeyEvent *>(event)->key();
-    };
+    const QWidget *popup = comH->view()->parentWidget();
     if (watched == comH) {
         if (event->type() == QEvent::KeyPress) {
-            const int k = key();
+            const int k = static_cast<const QKeyEvent *>(event)->key();
             m_comHPick = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp ||
                          k == Qt::Key_PageDown;
         } else if (event->type() == QEvent::Wheel) {
             m_comHPick = true;
-        } else if (event->type() == QEvent::FocusOut) {
-            m_comHPick = false;
+        } else if (event->type() == QEvent::FocusOut && !popup->isVisible()) {
+            m_comHPick = false; // the popup's own view takes the focus while it is open
         }
-    } else if (watched == comH->view()) {
-        if (event->type() == QEvent::KeyPress) {
-            const int k = key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Select)
-                m_comHPick = true;
-        }
-    } else if (watched == comH->view()->viewport()) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_comHPick = true;
+    } else if (watched == popup && event->type() == QEvent::Show) {
+        m_comHPick = true;
     }
 }
 
@@ -667,6 +659,15 @@ double FrmCal::Conversion(const QString &text) const
     if (const std::optional<double> value = m_format.parse(text.toStdString()))
         return *value;
     throw std::invalid_argument(QStringLiteral("“%1”不是有效的数字。").arg(text).toStdString());
+}
+
+// The sizes are written with a point; shown in the user's notation, a picked size converts and
+// passes the check of a later key release under a comma-decimal format too.
+QString FrmCal::StandardSize(std::string_view size) const
+{
+    QString text = fromUtf8(size);
+    text.replace(QLatin1Char('.'), fromUtf8(m_format.decimalSeparator()));
+    return text;
 }
 
 QString FrmCal::Formatted(double value) const

@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <string_view>
+
 class FilledRectangle;
 class MessageBoxSink;
 class MyCmd;
@@ -82,6 +84,7 @@ private:
     bool IsNumber(const QString &text) const;
     double Conversion(const QString &text) const;
     QString Formatted(double value) const;
+    QString StandardSize(std::string_view size) const;
 
     const tarvello::NumberFormat m_format;
     MessageBoxSink &m_messages;
@@ -89,7 +92,7 @@ private:
     // True while a mouse press on lstName has already laid out the row it selected, so the
     // click that follows does not lay it out a second time.
     bool m_pressChangedShape = false;
-    // True from a user's gesture that picks from comH's list (popup, arrow keys, wheel) until
+    // True from a user's gesture that picks from comH's list (its popup, arrow keys, wheel) until
     // the pick arrives; Enter or leaving the edit field also raise activated, but pick nothing.
     bool m_comHPick = false;
 

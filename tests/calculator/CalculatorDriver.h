@@ -1,0 +1,167 @@
+#pragma once
+
+// Drives a calculator window as a user would, from a short script of steps, and records the
+// message boxes it asks for instead of showing them.
+
+#include "FrmCal.h"
+#include "MessageBoxSink.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStringList>
+#include <QTest>
+
+// Records each box as "<icon>|<text>" and the owner it was given.
+class MessageRecorder : public MessageBoxSink
+{
+public:
+    void show(QWidget *owner, const QString &text, QMessageBox::Icon icon) override
+    {
+        shown << QStringLiteral("%1|%2").arg(iconName(icon), text);
+        owners << owner;
+    }
+
+    static QString iconName(QMessageBox::Icon icon)
+    {
+        switch (icon) {
+        case QMessageBox::NoIcon:
+            return QStringLiteral("NoIcon");
+        case QMessageBox::Information:
+            return QStringLiteral("Information");
+        case QMessageBox::Warning:
+            return QStringLiteral("Warning");
+        case QMessageBox::Critical:
+            return QStringLiteral("Critical");
+        case QMessageBox::Question:
+            return QStringLiteral("Question");
+        }
+        return QStringLiteral("?");
+    }
+
+    QStringList shown;
+    QList<QWidget *> owners;
+};
+
+template<class T = QWidget> T *control(const QWidget &window, const QString &name)
+{
+    T *found = window.findChild<T *>(name);
+    if (!found)
+        qFatal("no control named %s", qPrintable(name));
+    return found;
+}
+
+// One key as a keyboard delivers it: the press to the control, the release to whichever control
+// has the focus by then (the press may have moved it).
+inline void pressKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyPress(target, key, modifiers);
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyRelease(focus ? focus : target, key, modifiers);
+}
+
+// Opens the popup of a drop-down list and picks the entry with the keyboard, as a user would.
+inline bool pickFromPopup(QComboBox *list, const QString &entry)
+{
+    const int row = list->findText(entry, Qt::MatchExactly);
+    if (row < 0)
+        return false;
+    list->setFocus();
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    view->setCurrentIndex(list->model()->index(row, list->modelColumn()));
+    QTest::keyClick(view, Qt::Key_Return);
+    return !view->isVisible();
+}
+
+// The same with the mouse: a click on the entry in the open popup.
+inline bool clickInPopup(QComboBox *list, const QString &entry)
+{
+    const int row = list->findText(entry, Qt::MatchExactly);
+    if (row < 0)
+        return false;
+    list->setFocus();
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    const QModelIndex index = list->model()->index(row, list->modelColumn());
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    // The popup ignores a release that follows its opening within a double-click interval.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    return !view->isVisible();
+}
+
+inline void clickShape(const QWidget &window, int row)
+{
+    auto *list = control<QListWidget>(window, QStringLiteral("lstName"));
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+// Steps, separated by "|":
+//   box:text          click into box (focus) and type text, key by key ("\b" is Backspace)
+//   key:box:Name      a key by QKeySequence name ("Down", "Return", "Right")
+//   paste:box:text    text put in without any key (as a mouse paste would)
+//   pick:list:entry   pick an entry from the list's popup with the keyboard
+//   click:list:entry  pick an entry from the list's popup with the mouse
+//   shape:row         click on the shape list's entry
+//   focus:control     move the focus there (as a click would)
+inline void runSteps(FrmCal &window, const QString &script)
+{
+    for (const QString &step : script.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QStringList part = step.split(QLatin1Char(':'));
+        const QString &action = part.at(0);
+        if (action == QLatin1String("key")) {
+            QWidget *target = control(window, part.at(1));
+            target->setFocus();
+            pressKey(target, QKeySequence(part.at(2))[0].key());
+        } else if (action == QLatin1String("paste")) {
+            QWidget *target = control(window, part.at(1));
+            if (auto *list = qobject_cast<QComboBox *>(target))
+                list->setEditText(part.at(2));
+            else
+                static_cast<QLineEdit *>(target)->setText(part.at(2));
+        } else if (action == QLatin1String("pick")) {
+            QVERIFY2(pickFromPopup(control<QComboBox>(window, part.at(1)), part.at(2)),
+                     qPrintable(step));
+        } else if (action == QLatin1String("click")) {
+            QVERIFY2(clickInPopup(control<QComboBox>(window, part.at(1)), part.at(2)),
+                     qPrintable(step));
+        } else if (action == QLatin1String("shape")) {
+            clickShape(window, part.at(1).toInt());
+        } else if (action == QLatin1String("focus")) {
+            control(window, part.at(1))->setFocus();
+        } else {
+            QWidget *target = control(window, action);
+            target->setFocus();
+            QTest::keyClicks(target, part.mid(1).join(QLatin1Char(':')));
+        }
+    }
+}
+
+inline QString focusName()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+// "name=text" for each control named, with its current text.
+inline QStringList textsOf(const QWidget &window, const QStringList &expected)
+{
+    QStringList actual;
+    for (const QString &pair : expected) {
+        const QString name = pair.section(QLatin1Char('='), 0, 0);
+        QWidget *target = control(window, name);
+        const QString text = qobject_cast<QComboBox *>(target)
+                                 ? static_cast<QComboBox *>(target)->currentText()
+                                 : static_cast<QLineEdit *>(target)->text();
+        actual << name + QLatin1Char('=') + text;
+    }
+    return actual;
+}
