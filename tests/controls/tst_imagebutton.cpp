@@ -142,6 +142,8 @@ private slots:
     void load_data();
     void load();
     void saveWritesOnlyChangedKeys();
+    void descriptionStrings_data();
+    void descriptionStrings();
     void settersReport_data();
     void settersReport();
     void heightSnaps_data();
@@ -497,6 +499,35 @@ void TestImageButton::saveWritesOnlyChangedKeys()
     QCOMPARE(saved.keys(), QStringList({"Caption", "Enabled", "Value", "Font"}));
     QCOMPARE(saved.read("Caption").toString(), QString("关闭"));
     QCOMPARE(saved.read("Font").value<QFont>(), UiFont::verdana(8.25));
+}
+
+void TestImageButton::descriptionStrings_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("Caption") << "Caption"
+                             << "Returns/sets the text displayed in an object's title bar or below "
+                                "an object's icon.";
+    QTest::newRow("Enabled")
+        << "Enabled"
+        << "Returns/sets a value that determines whether an object can respond "
+           "to user-generated events.";
+    QTest::newRow("Font") << "Font"
+                          << "Returns a Font object.";
+    QTest::newRow("Value has none") << "Value"
+                                    << "";
+}
+
+void TestImageButton::descriptionStrings()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, description);
+    for (const QMetaObject *meta : {&MyCmd::staticMetaObject, &XPOption::staticMetaObject}) {
+        QVERIFY(meta->indexOfProperty(qPrintable(property)) >= 0);
+        const int index = meta->indexOfClassInfo(qPrintable(property));
+        QCOMPARE(index >= 0 ? QString::fromUtf8(meta->classInfo(index).value()) : QString(),
+                 description);
+    }
 }
 
 void TestImageButton::settersReport_data()

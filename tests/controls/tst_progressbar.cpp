@@ -95,6 +95,8 @@ private slots:
     void borders_data();
     void borders();
     void colourTranslation();
+    void descriptionStrings_data();
+    void descriptionStrings();
     void loadTakesStoredValuesAsTheyAre();
     void saveWritesKeysInOrderWithoutReports();
     void surfaceLifecycle();
@@ -119,6 +121,7 @@ void TestProgressBar::settersClampAndReport_data()
     QTest::newRow("Steps below zero") << 100 << 0 << "Steps" << -3 << 0 << 0;
     QTest::newRow("Value with Steps 0") << 0 << 0 << "Value" << 10 << 0 << 0;
     QTest::newRow("Steps lowered below Value") << 100 << 80 << "Steps" << 50 << 50 << 80;
+    QTest::newRow("Value with a stored negative Steps") << -7 << 0 << "Value" << 5 << -7 << 0;
     QTest::newRow("Step 10 from 95") << 100 << 95 << "Step" << 10 << 100 << 100;
     QTest::newRow("Step -200 from 50") << 100 << 50 << "Step" << -200 << 100 << 0;
     QTest::newRow("Step 5 from 20") << 100 << 20 << "Step" << 5 << 100 << 25;
@@ -336,6 +339,35 @@ void TestProgressBar::colourTranslation()
              OleColor::fromColor(QApplication::palette().color(QPalette::ButtonText)));
     bar.setBorderColor(qint32(0x00E0E0E0));
     QCOMPARE(bar.BorderColor(), qint32(0x00E0E0E0));
+}
+
+void TestProgressBar::descriptionStrings_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("BackColor")
+        << "BackColor"
+        << "Returns/sets the background color used to draw the progress bar.";
+    QTest::newRow("BorderStyle")
+        << "BorderStyle"
+        << "Returns/sets the style of border to be drawn on the progress bar control.";
+    QTest::newRow("BorderColor")
+        << "BorderColor"
+        << "Returns/sets the color to use when drawing the singe line border around the progress "
+           "bar. (Only applies when BorderStyle = scSingle)";
+    QTest::newRow("Value has none") << "Value"
+                                    << "";
+}
+
+void TestProgressBar::descriptionStrings()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, description);
+    const QMetaObject &meta = ProgressBar::staticMetaObject;
+    QVERIFY(meta.indexOfProperty(qPrintable(property)) >= 0);
+    const int index = meta.indexOfClassInfo(qPrintable(property));
+    QCOMPARE(index >= 0 ? QString::fromUtf8(meta.classInfo(index).value()) : QString(),
+             description);
 }
 
 void TestProgressBar::loadTakesStoredValuesAsTheyAre()
