@@ -213,8 +213,10 @@ void checkParsed(std::string_view text, const NumberFormat &format)
 // the four-decimal rounding boundaries far more often than random bit patterns do.
 std::vector<double> derivedDoubles(const std::uint8_t *data, std::size_t size)
 {
+    // The first 64 bytes are enough: the text checks already cover long inputs, and every
+    // double formatted costs all seven formats.
     std::vector<double> values;
-    for (std::size_t at = 0; at + 8 <= size; at += 8) {
+    for (std::size_t at = 0; at + 8 <= size && at < 64; at += 8) {
         double bits;
         std::memcpy(&bits, data + at, 8);
         values.push_back(bits);
