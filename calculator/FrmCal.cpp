@@ -49,6 +49,19 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Typed numbers are short and plain ASCII: those need no heap at all.
+std::string toUtf8(const QString &text)
+{
+    std::string ascii(static_cast<std::size_t>(text.size()), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x80)
+            return text.toStdString();
+        ascii[static_cast<std::size_t>(i)] = static_cast<char>(c);
+    }
+    return ascii;
+}
+
 // Blank: nothing left once leading and trailing spaces are removed.
 bool isBlank(const QString &text)
 {
@@ -541,26 +554,33 @@ void FrmCal::RecalculateTotal()
         ShowFailure(*failure);
 }
 
-// Only the box typed in gets the numeric check; the others are converted as they stand.
+// Only the box typed in gets the numeric check; the others are converted as they stand. The
+// check and the conversion are the same parse, so a checked text is parsed once.
 void FrmCal::DimensionRecalculation(QLineEdit *trigger)
 {
-    if (isBlank(txtH->text()))
+    const QString firstText = txtH->text();
+    if (isBlank(firstText))
         return;
-    if (trigger == txtH && !IsNumber(txtH->text())) {
+    const std::optional<double> parsedFirst = Parsed(firstText);
+    if (trigger == txtH && !parsedFirst) {
         NumericCheckFailed(txtH);
         return;
     }
-    const double first = Conversion(txtH->text());
-    for (QLineEdit *box : {txtW, txtSH}) {
-        if (trigger != box)
-            continue;
-        if (isBlank(box->text()))
+    const double first = Converted(parsedFirst, firstText);
+    std::optional<double> parsedTrigger;
+    if (trigger != txtH) {
+        const QString text = trigger->text();
+        if (isBlank(text))
             return;
-        if (!IsNumber(box->text())) {
-            NumericCheckFailed(box);
+        parsedTrigger = Parsed(text);
+        if (!parsedTrigger) {
+            NumericCheckFailed(trigger);
             return;
         }
     }
+    const auto conversion = [&](QLineEdit *box) {
+        return box == trigger ? *parsedTrigger : Conversion(box->text());
+    };
 
     const int shape = lstName->currentRow();
     double second = 0;
@@ -572,7 +592,7 @@ void FrmCal::DimensionRecalculation(QLineEdit *trigger)
     case ShapeKind::Plate:
         if (isBlank(txtW->text()))
             return;
-        second = Conversion(txtW->text());
+        second = conversion(txtW);
         break;
     case ShapeKind::UnequalAngle:
     case ShapeKind::Channel:
@@ -580,10 +600,10 @@ void FrmCal::DimensionRecalculation(QLineEdit *trigger)
     case ShapeKind::RectangularTube:
         if (isBlank(txtW->text()))
             return;
-        second = Conversion(txtW->text());
+        second = conversion(txtW);
         if (isBlank(txtSH->text()))
             return;
-        third = Conversion(txtSH->text());
+        third = conversion(txtSH);
         break;
     default:
         break;
@@ -596,39 +616,52 @@ void FrmCal::StandardSizeRecalculation(bool withCheck)
     const QString text = comH->currentText();
     if (isBlank(text))
         return;
-    if (withCheck && !IsNumber(text)) {
+    const std::optional<double> parsed = Parsed(text);
+    if (withCheck && !parsed) {
         NumericCheckFailed(comH);
         return;
     }
-    ShowResults(lstName->currentRow(), Conversion(text), 0, 0);
+    ShowResults(lstName->currentRow(), Converted(parsed, text), 0, 0);
 }
 
 void FrmCal::TotalRecalculation()
 {
-    if (isBlank(txtL->text()))
+    const QString text = txtL->text();
+    if (isBlank(text))
         return;
-    if (!IsNumber(txtL->text())) {
+    const std::optional<double> length = Parsed(text);
+    if (!length) {
         NumericCheckFailed(txtL);
         return;
     }
-    ShowTotal();
+    ShowTotal(toUtf8(txtDZ->text()), *length);
 }
 
 void FrmCal::ShowResults(int shape, double first, double second, double third)
 {
-    txtDZ->setText(Formatted(
-        WeightEngine::UnitWeight(shape, first, second, third, pstrPar.toStdString(), pIndex)));
-    if (isBlank(txtL->text()))
+    const std::string unitWeight = m_format.format(
+        WeightEngine::UnitWeight(shape, first, second, third, SectionClass(), pIndex));
+    txtDZ->setText(fromUtf8(unitWeight));
+    const QString lengthText = txtL->text();
+    if (isBlank(lengthText))
         return;
-    ShowTotal();
+    ShowTotal(unitWeight, Conversion(lengthText)); // unitWeight: the text txtDZ now shows
 }
 
 // The total comes from the unit weight as shown, not as computed.
-void FrmCal::ShowTotal()
+void FrmCal::ShowTotal(std::string_view shownUnitWeight, double length)
 {
-    const double length = Conversion(txtL->text());
-    txtTZ->setText(
-        Formatted(WeightEngine::TotalWeight(txtDZ->text().toStdString(), length, m_format)));
+    txtTZ->setText(Formatted(WeightEngine::TotalWeight(shownUnitWeight, length, m_format)));
+}
+
+// pstrPar is public; its UTF-8 form is made again only when it has changed.
+std::string_view FrmCal::SectionClass()
+{
+    if (pstrPar != m_sectionClass) {
+        m_sectionClass = pstrPar;
+        m_sectionClassUtf8 = pstrPar.toStdString();
+    }
+    return m_sectionClassUtf8;
 }
 
 void FrmCal::NumericCheckFailed(QWidget *input)
@@ -649,15 +682,21 @@ void FrmCal::ShowFailure(const QString &description)
     m_messages.show(this, description, QMessageBox::Warning);
 }
 
-bool FrmCal::IsNumber(const QString &text) const
+std::optional<double> FrmCal::Parsed(const QString &text) const
 {
-    return m_format.isNumber(text.toStdString());
+    return m_format.parse(toUtf8(text));
 }
 
 double FrmCal::Conversion(const QString &text) const
 {
-    if (const std::optional<double> value = m_format.parse(text.toStdString()))
-        return *value;
+    return Converted(Parsed(text), text);
+}
+
+// A conversion that failed reports the text and why.
+double FrmCal::Converted(const std::optional<double> &parsed, const QString &text)
+{
+    if (parsed)
+        return *parsed;
     throw std::invalid_argument(QStringLiteral("“%1”不是有效的数字。").arg(text).toStdString());
 }
 

@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 class FilledRectangle;
@@ -77,17 +79,21 @@ private:
     void StandardSizeRecalculation(bool withCheck);
     void TotalRecalculation();
     void ShowResults(int shape, double first, double second, double third);
-    void ShowTotal();
+    void ShowTotal(std::string_view shownUnitWeight, double length);
+    std::string_view SectionClass();
     void NumericCheckFailed(QWidget *input);
     void ShowFailure(const QString &description);
 
-    bool IsNumber(const QString &text) const;
+    std::optional<double> Parsed(const QString &text) const;
     double Conversion(const QString &text) const;
+    static double Converted(const std::optional<double> &parsed, const QString &text);
     QString Formatted(double value) const;
     QString StandardSize(std::string_view size) const;
 
     const tarvello::NumberFormat m_format;
     MessageBoxSink &m_messages;
+    QString m_sectionClass; // pstrPar as last converted
+    std::string m_sectionClassUtf8;
 
     // True while a mouse press on lstName has already laid out the row it selected, so the
     // click that follows does not lay it out a second time.
