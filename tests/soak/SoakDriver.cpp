@@ -93,7 +93,6 @@ SoakDriver::SoakDriver(FrmCal &window, RecordingMessageBoxSink &messages,
 
 QString SoakDriver::run(int events)
 {
-    m_messages.take();
     m_event = QStringLiteral("(the window as loaded)");
     if (QString failure = verify(m_expected); !failure.isEmpty())
         return failure;
