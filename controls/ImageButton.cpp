@@ -51,10 +51,16 @@ ImageButton::Picture ImageButton::loadPicture(const QString &path)
     Picture result;
     const QString normal = path + QStringLiteral(".png");
     const QString doubled = path + QStringLiteral("@2x.png");
-    result.size = QImageReader(normal).size();
-    result.icon.addFile(normal, result.size);
-    if (QFileInfo::exists(doubled))
-        result.icon.addFile(doubled, result.size * 2);
+    // Loaded by name, the pictures come from Qt's pixmap cache after the first control, where
+    // QIcon::addFile would decode them again for every control made.
+    QPixmap picture;
+    if (picture.load(normal)) {
+        result.size = picture.size();
+        result.icon.addPixmap(picture);
+    }
+    QPixmap sharper; // "@2x" sets its device pixel ratio to 2
+    if (sharper.load(doubled))
+        result.icon.addPixmap(sharper);
     return result;
 }
 

@@ -2,9 +2,13 @@
 
 QIcon ProgramIcon::icon()
 {
+    // QIcon::addFile decodes its file on every call; a pixmap loaded by name comes from Qt's
+    // pixmap cache after the first time, so a window opened again decodes nothing.
     QIcon result;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        result.addFile(QStringLiteral(":/controls/icon/tarvello-%1.png").arg(size),
-                       QSize(size, size));
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        QPixmap picture;
+        if (picture.load(QStringLiteral(":/controls/icon/tarvello-%1.png").arg(size)))
+            result.addPixmap(picture);
+    }
     return result;
 }
