@@ -225,6 +225,7 @@ void FrmCal::CreateFrameControls()
     comH->setFont(UiFont::song());
     // What the user types is what it holds: no inline completion, nothing added on Enter.
     comH->setEditable(true);
+    TrackEditingFinished();
     comH->setCompleter(nullptr);
     comH->setInsertPolicy(QComboBox::NoInsert);
     txtH = createTextBox(Frame1, "txtH", twips(360, 480, 2895, 375));
@@ -261,9 +262,8 @@ void FrmCal::SetTabOrder()
 
 void FrmCal::ConnectEvents()
 {
-    for (QObject *control :
-         std::initializer_list<QObject *>{lstName, lstName->viewport(), comH,
-                                          comH->view()->parentWidget(), txtH, txtW, txtSH, txtL})
+    for (QObject *control : std::initializer_list<QObject *>{lstName, lstName->viewport(), comH,
+                                                             txtH, txtW, txtSH, txtL})
         control->installEventFilter(this);
 
     connect(lstName, &QListWidget::currentRowChanged, this, [this] {
@@ -277,7 +277,7 @@ void FrmCal::ConnectEvents()
     connect(comType, &QComboBox::currentIndexChanged, this, [this] { comType_Click(); });
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
     connect(comH, &QComboBox::activated, this, [this] {
-        if (std::exchange(m_comHPick, false))
+        if (!m_comHEditFinishing)
             comH_Click();
     });
     connect(MyCmd1, &MyCmd::ValueChanged, this, [this](bool &) { MyCmd1_ValueChanged(); });
@@ -287,7 +287,6 @@ bool FrmCal::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        NoteComHPick(watched, event);
         KeyPress(watched, static_cast<const QKeyEvent *>(event));
         break;
     case QEvent::KeyRelease:
@@ -296,11 +295,6 @@ bool FrmCal::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
         if (watched == lstName->viewport())
             m_pressChangedShape = false;
-        break;
-    case QEvent::Show:
-    case QEvent::Wheel:
-    case QEvent::FocusOut:
-        NoteComHPick(watched, event);
         break;
     default:
         break;
@@ -515,25 +509,16 @@ void FrmCal::FocusMove(QObject *typedIn)
     }
 }
 
-// comH's activated also comes from Enter and from leaving the edit field when its text matches
-// an entry; only the gestures that pick from the list count as its click: the popup (whatever
-// closes it, a pick is the only way it activates), the arrow keys and the wheel.
-void FrmCal::NoteComHPick(QObject *watched, QEvent *event)
+// comH raises activated for a pick from its list (popup, arrow keys, wheel) and also when its
+// edit field finishes editing (Enter, leaving it, opening the popup) on a text that matches an
+// entry. The latter is no pick: its activated comes from the combo box's own editingFinished
+// slot, which runs between a slot connected before it and one connected after it.
+void FrmCal::TrackEditingFinished()
 {
-    const QWidget *popup = comH->view()->parentWidget();
-    if (watched == comH) {
-        if (event->type() == QEvent::KeyPress) {
-            const int k = static_cast<const QKeyEvent *>(event)->key();
-            m_comHPick = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp ||
-                         k == Qt::Key_PageDown;
-        } else if (event->type() == QEvent::Wheel) {
-            m_comHPick = true;
-        } else if (event->type() == QEvent::FocusOut && !popup->isVisible()) {
-            m_comHPick = false; // the popup's own view takes the focus while it is open
-        }
-    } else if (watched == popup && event->type() == QEvent::Show) {
-        m_comHPick = true;
-    }
+    auto *edit = new QLineEdit;
+    connect(edit, &QLineEdit::editingFinished, this, [this] { m_comHEditFinishing = true; });
+    comH->setLineEdit(edit);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { m_comHEditFinishing = false; });
 }
 
 void FrmCal::RecalculateDimensions(QLineEdit *trigger)

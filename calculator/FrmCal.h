@@ -64,7 +64,7 @@ private:
     void KeyUp(QObject *watched);
     void KeyPress(QObject *watched, const QKeyEvent *event);
     void FocusMove(QObject *typedIn);
-    void NoteComHPick(QObject *watched, QEvent *event);
+    void TrackEditingFinished();
 
     // Selecting from code raises the same click handler as a user's selection, also when the
     // entry is already the selected one.
@@ -98,9 +98,8 @@ private:
     // True while a mouse press on lstName has already laid out the row it selected, so the
     // click that follows does not lay it out a second time.
     bool m_pressChangedShape = false;
-    // True from a user's gesture that picks from comH's list (its popup, arrow keys, wheel) until
-    // the pick arrives; Enter or leaving the edit field also raise activated, but pick nothing.
-    bool m_comHPick = false;
+    // True while comH's edit field reports finished editing; an activated raised then is no pick.
+    bool m_comHEditFinishing = false;
 
     FilledRectangle *Shape1 = nullptr;
     QLabel *Label3 = nullptr;

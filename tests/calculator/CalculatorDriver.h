@@ -83,9 +83,11 @@ inline bool clickInPopup(QComboBox *list, const QString &entry)
     const int row = list->findText(entry, Qt::MatchExactly);
     if (row < 0)
         return false;
-    list->setFocus();
-    list->showPopup();
+    // Opened as a user opens it: a click on its arrow.
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 6, list->height() / 2));
     QAbstractItemView *view = list->view();
+    if (!view->isVisible())
+        return false;
     const QModelIndex index = list->model()->index(row, list->modelColumn());
     view->scrollTo(index);
     const QPoint at = view->visualRect(index).center();

@@ -101,6 +101,10 @@ void TestFrmCal::typing_data()
                                           << "0.2632"
                                           << "0.5264"
                                           << "comH" << QStringList{"comH=6.5"} << none;
+    QTest::newRow("round pick after typing") << 0 << "comH:7|click:comH:6.5"
+                                             << "0.2632"
+                                             << ""
+                                             << "comH" << QStringList{"comH=6.5"} << none;
     QTest::newRow("round arrow picks first size") << 0 << "key:comH:Down"
                                                   << "0.1885"
                                                   << ""
