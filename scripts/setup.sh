@@ -14,6 +14,8 @@ packages=(
     fonts-noto-cjk fonts-wqy-zenhei
     # a real X server, a window manager, a session bus and accessibility for the GUI tests
     xvfb xauth x11-utils xdotool xclip openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi
+    # screenshots of the end-to-end run
+    imagemagick
     # desktop integration checks
     desktop-file-utils appstream
     # the Debian package: dpkg-shlibdeps and file, which CPack's DEB generator uses
