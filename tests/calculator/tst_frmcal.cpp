@@ -661,6 +661,11 @@ void TestFrmCal::loadState()
     QCOMPARE(control<QLabel>(window, "Label4")->text(), QStringLiteral("理论单重G(kg/m):"));
     QCOMPARE(control<QLabel>(window, "Label5")->text(), QStringLiteral("理论单重*长度(kg):"));
     QCOMPARE(control(window, "MyCmd1")->property("Caption").toString(), QStringLiteral("关闭"));
+    QCOMPARE(lstName->accessibleName(), QStringLiteral("计算类别:"));
+    QCOMPARE(comType->accessibleName(), QStringLiteral("材质："));
+    QCOMPARE(control(window, "comH")->accessibleName(), QStringLiteral("直径d(mm)"));
+    QCOMPARE(control(window, "txtDZ")->accessibleName(), QStringLiteral("理论单重G(kg/m)"));
+    QCOMPARE(control(window, "txtTZ")->accessibleName(), QStringLiteral("理论单重*长度(kg)"));
     QCOMPARE(textsOf(window, {"txtH", "txtW", "txtSH", "txtL", "txtDZ", "txtTZ"}),
              QStringList({"txtH=", "txtW=", "txtSH=", "txtL=", "txtDZ=", "txtTZ="}));
     QCOMPARE(messages.shown, QStringList());
