@@ -1,5 +1,7 @@
 #include "TestSite.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTcpSocket>
 
 TestSite::TestSite(QObject *parent)
@@ -22,6 +24,26 @@ QUrl TestSite::address() const
 void TestSite::setPage(const QString &path, const QString &body, const QByteArray &contentType)
 {
     m_pages.insert(path, Page{body.toUtf8(), contentType});
+}
+
+int TestSite::serveFolder(const QString &folder, const QString &urlPrefix)
+{
+    const QDir directory(folder);
+    int served = 0;
+    for (const QFileInfo &file : directory.entryInfoList(QDir::Files)) {
+        QFile content(file.filePath());
+        if (!content.open(QIODevice::ReadOnly))
+            continue;
+        const QString suffix = file.suffix().toLower();
+        const QByteArray type = suffix == QLatin1String("css")   ? "text/css; charset=utf-8"
+                                : suffix == QLatin1String("png") ? "image/png"
+                                : suffix == QLatin1String("js")  ? "text/javascript"
+                                                                 : "text/html; charset=utf-8";
+        m_pages.insert(urlPrefix + QLatin1Char('/') + file.fileName(),
+                       Page{content.readAll(), type});
+        ++served;
+    }
+    return served;
 }
 
 QUrl TestSite::refusedAddress()

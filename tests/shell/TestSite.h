@@ -20,6 +20,9 @@ public:
     QUrl address() const;
     void setPage(const QString &path, const QString &body,
                  const QByteArray &contentType = QByteArrayLiteral("text/html; charset=utf-8"));
+    // Serves every file of folder under urlPrefix ("/qzr"), typed by its suffix; returns how
+    // many.
+    int serveFolder(const QString &folder, const QString &urlPrefix);
     // Paths requested so far, in order (favicon requests left out).
     QStringList requests() const { return m_requests; }
     int requestCount(const QString &path) const { return int(m_requests.count(path)); }

@@ -86,6 +86,10 @@ void TestFrmAbout::labels()
     QCOMPARE(label->text(), text);
     QCOMPARE(label->geometry(), place);
     QCOMPARE(label->wordWrap(), wrapped);
+    // One-line texts fit their labels (the build-time lines included).
+    if (!wrapped)
+        QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= place.width(),
+                 qPrintable(QString::number(label->fontMetrics().horizontalAdvance(text))));
     QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QCOMPARE(label->font().pointSizeF(), 10.5);
     QCOMPARE(label->font().family(), UiFont::song().family());
