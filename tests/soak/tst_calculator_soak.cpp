@@ -101,6 +101,16 @@ private slots:
               c.dismissedPopups);
         if (!failure.isEmpty())
             QFAIL(qPrintable(failure));
+
+        // The session ends as a user ends it: "关闭" closes the window, whatever has the focus.
+        auto *close = window.findChild<QWidget *>(QStringLiteral("MyCmd1"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        QCoreApplication::processEvents();
+        QVERIFY2(!window.isVisible(),
+                 qPrintable(QStringLiteral("seed %1: 关闭 left the window open").arg(seed)));
+        QVERIFY2(messages.take().isEmpty(),
+                 qPrintable(QStringLiteral("seed %1: closing showed a message box").arg(seed)));
         // A soak whose events never reach a full set of inputs would prove nothing.
         QVERIFY2(c.unitWeightsShown > 0 && c.totalsShown > 0 && c.numericChecks > 0,
                  qPrintable(QStringLiteral("seed %1 never computed a result").arg(seed)));
