@@ -26,6 +26,12 @@ void TestSite::setPage(const QString &path, const QString &body, const QByteArra
     m_pages.insert(path, Page{body.toUtf8(), contentType});
 }
 
+void TestSite::setLoginPage(const QString &path, const QString &body)
+{
+    m_pages.insert(path, Page{body.toUtf8(), "text/html; charset=utf-8", "401 Unauthorized",
+                              "WWW-Authenticate: Basic realm=\"tarvello\"\r\n"});
+}
+
 int TestSite::serveFolder(const QString &folder, const QString &urlPrefix)
 {
     const QDir directory(folder);
@@ -81,7 +87,9 @@ void TestSite::answer(QTcpSocket *socket)
     const bool found = page != m_pages.constEnd();
     const QByteArray body = found ? page->body : QByteArrayLiteral("<html><body>404</body></html>");
     const QByteArray type = found ? page->contentType : QByteArrayLiteral("text/html");
-    QByteArray response = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
+    QByteArray response = "HTTP/1.1 " + (found ? page->status : "404 Not Found") + "\r\n";
+    if (found)
+        response += page->extraHeaders;
     response += "Content-Type: " + type + "\r\n";
     response += "Cache-Control: no-store\r\nConnection: close\r\n";
     response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";

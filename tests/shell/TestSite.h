@@ -20,6 +20,8 @@ public:
     QUrl address() const;
     void setPage(const QString &path, const QString &body,
                  const QByteArray &contentType = QByteArrayLiteral("text/html; charset=utf-8"));
+    // A login challenge (401 with a Basic realm) whose body shows when the login is cancelled.
+    void setLoginPage(const QString &path, const QString &body);
     // Serves every file of folder under urlPrefix ("/qzr"), typed by its suffix; returns how
     // many.
     int serveFolder(const QString &folder, const QString &urlPrefix);
@@ -43,6 +45,8 @@ private:
     {
         QByteArray body;
         QByteArray contentType;
+        QByteArray status = "200 OK";
+        QByteArray extraHeaders; // each line ending in \r\n
     };
     QHash<QString, Page> m_pages;
     QStringList m_requests;

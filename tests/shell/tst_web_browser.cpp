@@ -12,6 +12,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <memory>
 
@@ -79,6 +80,10 @@ private slots:
     void navigationBeforeFirstShowIsCarriedOut();
     void dialogs_data();
     void dialogs();
+    void loginIsCancelled_data();
+    void loginIsCancelled();
+    void leavingPage_data();
+    void leavingPage();
     void newWindowsAreRefused_data();
     void newWindowsAreRefused();
     void profileIsOffTheRecord();
@@ -268,6 +273,87 @@ void TestWebBrowser::dialogs()
     QVERIFY(host.settle(1));
     QTRY_COMPARE(host.pane->view()->title(), title);
 
+    QCOMPARE(watcher.seen().size(), dialogs);
+}
+
+void TestWebBrowser::loginIsCancelled_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("silent") << true;
+    QTest::newRow("not silent") << false;
+}
+
+void TestWebBrowser::loginIsCancelled()
+{
+    QFETCH(bool, silent);
+    m_site->setLoginPage(QStringLiteral("/login.htm"),
+                         QStringLiteral("<html><head><title>cancelled</title></head></html>"));
+    DialogWatcher watcher;
+    PaneHost host;
+    host.pane->setSilent(silent);
+    host.window.show();
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/login.htm")));
+    QVERIFY(host.settle(1));
+    // The challenge's own page shows: the login was cancelled without asking anyone.
+    QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("cancelled"));
+    QCOMPARE(watcher.seen(), QStringList());
+    QCOMPARE(m_site->requestCount(QStringLiteral("/login.htm")), 1);
+}
+
+void TestWebBrowser::leavingPage_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("dialogs");
+    QTest::addColumn<bool>("left");
+    // Silent: no question, and the navigation goes ahead. Otherwise the question is asked
+    // (the watcher answers it by cancelling, so the page stays).
+    QTest::newRow("silent") << true << 0 << true;
+    QTest::newRow("not silent") << false << 1 << false;
+}
+
+void TestWebBrowser::leavingPage()
+{
+    QFETCH(bool, silent);
+    QFETCH(int, dialogs);
+    QFETCH(bool, left);
+    m_site->setPage(QStringLiteral("/form.htm"),
+                    QStringLiteral("<html><head><title>form</title></head><body style=\"margin:0\">"
+                                   "<input style=\"width:400px;height:300px\" "
+                                   "onclick=\"document.title = 'touched'\">"
+                                   "<script>window.onbeforeunload = function (e) {"
+                                   "e.preventDefault(); e.returnValue = ''; return ''; };"
+                                   "</script></body></html>"));
+    DialogWatcher watcher;
+    PaneHost host;
+    host.pane->setSilent(silent);
+    host.window.show();
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/form.htm")));
+    QVERIFY(host.settle(1));
+    QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("form"));
+    // The engine asks before leaving only a page the user has touched.
+    // Through the window system, as a real click comes.
+    QWindow *window = host.window.windowHandle();
+    // The page takes input a little after its load; click until it has seen one.
+    for (int attempt = 0; attempt < 20 && host.pane->view()->title() != "touched"; ++attempt) {
+        QTest::mouseMove(window, QPoint(100, 100));
+        QTest::qWait(50);
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::qWait(50);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::qWait(200);
+    }
+    QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("touched"));
+
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/good.htm")));
+    if (left) {
+        QVERIFY(host.settle(2));
+        QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("good"));
+    } else {
+        QTRY_COMPARE(watcher.seen().size(), dialogs);
+        QTest::qWait(500);
+        QCOMPARE(host.pane->view()->title(), QStringLiteral("touched"));
+        QCOMPARE(m_site->requestCount(QStringLiteral("/good.htm")), 0);
+    }
     QCOMPARE(watcher.seen().size(), dialogs);
 }
 
