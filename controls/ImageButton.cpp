@@ -1,5 +1,6 @@
 #include "ImageButton.h"
 
+#include "ImageButtonAccessible.h"
 #include "PropertyStore.h"
 
 #include <QCursor>
@@ -43,6 +44,7 @@ ImageButton::ImageButton(QWidget *parent)
 
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    ImageButtonAccessible::install();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -191,6 +193,11 @@ void ImageButton::mouseMoveEvent(QMouseEvent *event)
 void ImageButton::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+    completeClick();
+}
+
+void ImageButton::completeClick()
+{
     m_value = !m_value;
     m_pressed = false;
     // A handler may close the window and take this control with it.

@@ -48,6 +48,9 @@ public:
     // The picture a face shows, at the given device pixel ratio.
     QPixmap facePicture(Face face, qreal devicePixelRatio = 1.0) const;
     void setCursorReader(CursorReader reader);
+    // What a completed click does: flip Value, raise ValueChanged, show the idle face. Also the
+    // press action offered to screen readers.
+    void completeClick();
     bool hoverTimerActive() const { return m_timer1.isActive(); }
 
 signals:

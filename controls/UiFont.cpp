@@ -6,12 +6,14 @@ namespace {
 
 QStringList songFamilies()
 {
+    // AR PL UMing shares SimSun's metrics (half-width Latin, same line height), so captions
+    // laid out for SimSun fit their labels; the larger Noto/Source Han faces come after it.
     return {QStringLiteral("SimSun"),
             QStringLiteral("宋体"),
             QStringLiteral("NSimSun"),
+            QStringLiteral("AR PL UMing CN"),
             QStringLiteral("Noto Serif CJK SC"),
-            QStringLiteral("Source Han Serif SC"),
-            QStringLiteral("AR PL UMing CN")};
+            QStringLiteral("Source Han Serif SC")};
 }
 
 QStringList sansFamilies()

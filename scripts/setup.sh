@@ -13,7 +13,7 @@ packages=(
     # the start-up probes watch windows over X (Xlib with shared-memory images, xcb)
     libx11-dev libxext-dev libxcb1-dev
     # CJK fonts for the simplified Chinese interface
-    fonts-noto-cjk fonts-wqy-zenhei
+    fonts-arphic-uming fonts-noto-cjk fonts-wqy-zenhei
     # a real X server, a window manager, a session bus and accessibility for the GUI tests
     xvfb xauth x11-utils xdotool xclip openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi
     # screenshots of the end-to-end run

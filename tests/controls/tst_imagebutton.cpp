@@ -3,6 +3,8 @@
 #include "UiFont.h"
 #include "XPOption.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -152,6 +154,8 @@ private slots:
     void tabFocusShowsInvertingOutline();
     void disabledCaptionAndNoInput_data();
     void disabledCaptionAndNoInput();
+    void screenReaderSeesToggleButton_data();
+    void screenReaderSeesToggleButton();
 };
 
 void TestImageButton::pictures_data()
@@ -704,6 +708,42 @@ void TestImageButton::disabledCaptionAndNoInput()
     QVERIFY(recorder.values.isEmpty());
     QCOMPARE(form.first->Value(), false);
     QCOMPARE(shownFace(form.first), faceName(Face::None));
+}
+
+void TestImageButton::screenReaderSeesToggleButton_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("MyCmd") << "MyCmd";
+    QTest::newRow("XPOption") << "XPOption";
+}
+
+void TestImageButton::screenReaderSeesToggleButton()
+{
+    QFETCH(QString, kind);
+    Form form(kind);
+    QVERIFY(form.show());
+    ValueRecorder recorder;
+    recorder.attach(form.first);
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(form.first);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("关闭"));
+    QVERIFY(iface->state().checkable);
+    QVERIFY(!iface->state().checked);
+
+    // Pressing through the screen reader is a completed click: Value flips, the event is raised
+    // and the face follows.
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(recorder.values, QVector<bool>({true}));
+    QVERIFY(iface->state().checked);
+    QCOMPARE(shownFace(form.first), faceName(Face::Checked));
+
+    form.first->setCaption(QStringLiteral("确定"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("确定"));
 }
 
 QTEST_MAIN(TestImageButton)
