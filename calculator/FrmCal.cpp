@@ -210,6 +210,17 @@ void FrmCal::CreateControls()
     properties.write(QStringLiteral("Font"), UiFont::verdana(8.25));
     MyCmd1->ReadProperties(properties);
 
+    // Each caption labels its control for a screen reader too (on Linux a combo box's name is its
+    // text; the label reaches the reader as the labelled-by relation).
+    Label3->setBuddy(lstName);
+    Label1->setBuddy(comType);
+    lblType->setBuddy(Combo1);
+    lblW->setBuddy(txtW);
+    lblSH->setBuddy(txtSH);
+    lblL->setBuddy(txtL);
+    Label4->setBuddy(txtDZ);
+    Label5->setBuddy(txtTZ);
+
     // Captions lie behind the boxes and lists they overlap; the rectangle behind everything.
     for (QLabel *label : {Label3, Label1, lblType, lblH, lblW, lblSH, lblL, Label4, Label5})
         label->lower();
@@ -382,6 +393,7 @@ void FrmCal::LayoutShape()
 
 void FrmCal::UpdateAccessibleNames()
 {
+    lblH->setBuddy(comH->isHidden() ? static_cast<QWidget *>(txtH) : comH);
     comH->setAccessibleName(lblH->text());
     txtH->setAccessibleName(lblH->text());
     txtW->setAccessibleName(lblW->text());

@@ -491,6 +491,10 @@ void TestFrmCal::layout()
     if (shown.contains("Combo1"))
         QCOMPARE(control(window, "Combo1")->accessibleName(), captions.at(3));
     QCOMPARE(control(window, "txtL")->accessibleName(), QStringLiteral("长度l(m)"));
+    // The caption labels the control in view (a combo box's reader name is its text on Linux).
+    QCOMPARE(control<QLabel>(window, "lblH")->buddy(), control(window, shown.first()));
+    QCOMPARE(control<QLabel>(window, "lblType")->buddy(), control(window, "Combo1"));
+    QCOMPARE(control<QLabel>(window, "Label1")->buddy(), control(window, "comType"));
 }
 
 // The layout selects grade 0 and class "一般型号" from code; their handlers run even where the
