@@ -111,6 +111,9 @@ void WebBrowser::resizeEvent(QResizeEvent *)
 void WebBrowser::createView()
 {
     m_profile = new QWebEngineProfile(this); // no storage name: off the record
+    m_scratch = std::make_unique<QTemporaryDir>();
+    if (m_scratch->isValid())
+        m_profile->setPersistentStoragePath(m_scratch->path());
     m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     m_profile->setSpellCheckEnabled(false);

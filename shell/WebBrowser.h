@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
@@ -54,6 +56,9 @@ private:
     void createView();
     void loadingChanged(const QWebEngineLoadingInfo &info);
 
+    // Even off the record the engine makes directories for its storage; they go here, out of
+    // the user's home, and are removed with the pane.
+    std::unique_ptr<QTemporaryDir> m_scratch;
     QWebEngineProfile *m_profile = nullptr;
     WebPage *m_page = nullptr;
     QWebEngineView *m_view = nullptr;

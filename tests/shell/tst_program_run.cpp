@@ -50,11 +50,15 @@ void TestProgramRun::runLeavesNothingBehind()
     TestSite site;
     site.setPage(QStringLiteral("/qzr/index.htm"),
                  QStringLiteral("<html><head><title>起始页</title></head><body>"
-                                "<script>console.log('from the page'); alert('x');</script>"
+                                "<script>console.log('from the page'); alert('x');"
+                                "document.cookie = 'visit=1; max-age=31536000; path=/';"
+                                "localStorage.setItem('visit', '1');"
+                                "indexedDB.open('visits', 1);</script>"
                                 "<p>不锈钢</p></body></html>"));
     QTemporaryDir home;
     QTemporaryDir runtime;
-    QVERIFY(home.isValid() && runtime.isValid());
+    QTemporaryDir temporary;
+    QVERIFY(home.isValid() && runtime.isValid() && temporary.isValid());
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -65,6 +69,7 @@ void TestProgramRun::runLeavesNothingBehind()
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
     environment.insert(QStringLiteral("http_proxy"), site.address().toString());
     environment.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
 
@@ -100,6 +105,8 @@ void TestProgramRun::runLeavesNothingBehind()
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), QString());
     QCOMPARE(filesUnder(home.path()), QStringList());
+    // The engine's scratch folder for the off-the-record profile is gone too.
+    QCOMPARE(filesUnder(temporary.path()), QStringList());
     QCOMPARE(site.requests(), QStringList{QStringLiteral("/qzr/index.htm")});
 }
 

@@ -7,6 +7,8 @@
 #include "TestSite.h"
 #include "WebBrowser.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineProfile>
@@ -388,12 +390,18 @@ void TestWebBrowser::newWindowsAreRefused()
 
 void TestWebBrowser::profileIsOffTheRecord()
 {
-    PaneHost host;
-    host.window.show();
-    QTRY_VERIFY(host.pane->view() != nullptr);
-    QWebEnginePage *page = host.pane->view()->page();
+    auto host = std::make_unique<PaneHost>();
+    host->window.show();
+    QTRY_VERIFY(host->pane->view() != nullptr);
+    QWebEnginePage *page = host->pane->view()->page();
     QWebEngineProfile *profile = page->profile();
     QVERIFY(profile->isOffTheRecord());
+    // What the engine still puts on disk goes to a scratch folder outside the home, which goes
+    // with the pane.
+    const QString scratch = profile->persistentStoragePath();
+    QVERIFY(!scratch.isEmpty());
+    QVERIFY(!scratch.startsWith(QDir::homePath()));
+    QVERIFY(QFileInfo(scratch).isDir());
     QVERIFY(profile != QWebEngineProfile::defaultProfile());
     QCOMPARE(profile->httpCacheType(), QWebEngineProfile::NoCache);
     QCOMPARE(profile->persistentCookiesPolicy(), QWebEngineProfile::NoPersistentCookies);
