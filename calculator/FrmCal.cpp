@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QScreen>
 
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -161,6 +162,13 @@ FrmCal::FrmCal(const tarvello::NumberFormat &format, MessageBoxSink &messages, Q
     ConnectEvents();
     lstName->setFocus();
     Form_Load();
+}
+
+// Destroying a shown window hides it, which takes the focus from comH's edit field; its
+// editingFinished must not reach a window already half destroyed.
+FrmCal::~FrmCal()
+{
+    comH->lineEdit()->disconnect(this);
 }
 
 void FrmCal::CreateControls()
@@ -679,9 +687,14 @@ void FrmCal::ShowFailure(const QString &description)
     m_messages.show(this, description, QMessageBox::Warning);
 }
 
+// A dimension or length is a finite number: the "∞" and "NaN" that a result may show parse back
+// for the total, but typed into an input they would only yield a meaningless weight.
 std::optional<double> FrmCal::Parsed(const QString &text) const
 {
-    return m_format.parse(toUtf8(text));
+    const std::optional<double> value = m_format.parse(toUtf8(text));
+    if (value && !std::isfinite(*value))
+        return std::nullopt;
+    return value;
 }
 
 double FrmCal::Conversion(const QString &text) const

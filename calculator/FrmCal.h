@@ -31,6 +31,7 @@ public:
     // Runs the load handler; show it with exec() (modal, owned by owner).
     FrmCal(const tarvello::NumberFormat &format, MessageBoxSink &messages,
            QWidget *owner = nullptr);
+    ~FrmCal() override;
 
     QString pstrPar;   // the section class in force
     qint16 pIndex = 0; // the grade index in force

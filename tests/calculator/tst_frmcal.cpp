@@ -129,6 +129,22 @@ void TestFrmCal::typing_data()
         << ""
         << ""
         << "comH" << QStringList{"comH="} << QStringList{NumberPlease};
+    // The non-finite texts a result may show are no input, nor is a magnitude beyond a double.
+    QTest::newRow("NaN pasted in first")
+        << 4 << "txtW:5|paste:txtH:NaN|key:txtH:Right"
+        << ""
+        << ""
+        << "txtH" << QStringList{"txtH=", "txtW=5"} << QStringList{NumberPlease};
+    QTest::newRow("infinity pasted in size")
+        << 0 << "paste:comH:∞|key:comH:Right"
+        << ""
+        << ""
+        << "comH" << QStringList{"comH="} << QStringList{NumberPlease};
+    QTest::newRow("1e400 pasted in length")
+        << 0 << "comH:10|paste:txtL:1e400|key:txtL:Left"
+        << "0.6230"
+        << ""
+        << "txtL" << QStringList{"txtL="} << QStringList{NumberPlease};
     QTest::newRow("square 10") << 1 << "comH:10"
                                << "0.7930"
                                << ""

@@ -4,6 +4,7 @@
 #include "ShapeCatalogue.h"
 #include "WeightEngine.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -257,14 +258,18 @@ void CalculatorModel::numericCheckFailed(CalculatorState &state, const QString &
     state.focus = control;
 }
 
+// Inputs must be finite numbers; non-finite texts fail the check and the conversion alike.
 bool CalculatorModel::isNumber(const QString &text) const
 {
-    return m_format.isNumber(text.toStdString());
+    return conversion(text).has_value();
 }
 
 std::optional<double> CalculatorModel::conversion(const QString &text) const
 {
-    return m_format.parse(text.toStdString());
+    const std::optional<double> value = m_format.parse(text.toStdString());
+    if (value && !std::isfinite(*value))
+        return std::nullopt;
+    return value;
 }
 
 // Blank: only spaces, or nothing.
