@@ -164,11 +164,13 @@ FrmCal::FrmCal(const tarvello::NumberFormat &format, MessageBoxSink &messages, Q
     Form_Load();
 }
 
-// Destroying a shown window hides it, which takes the focus from comH's edit field; its
-// editingFinished must not reach a window already half destroyed.
+// Destroying a shown window hides it, which takes the focus from the focused control (comH's
+// edit field raises editingFinished and comH activated then); no such signal may reach a window
+// already half destroyed.
 FrmCal::~FrmCal()
 {
-    comH->lineEdit()->disconnect(this);
+    for (QObject *control : findChildren<QObject *>())
+        disconnect(control, nullptr, this, nullptr);
 }
 
 void FrmCal::CreateControls()

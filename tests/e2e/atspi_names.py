@@ -80,7 +80,7 @@ def main():
         e2e.check_toolbar(program)
         e2e.click(program.toolbar_button("重量计算"), 0.4)
         calculator = program.window("重量计算")
-        if e2e.must_find(calculator, "filler", "关闭") is None:
+        if e2e.must_find(calculator, "push button", "关闭") is None:
             ok = False
         shape_list = e2e.must_find(calculator, "list", "计算类别:")
         # Down the shape list with the arrow key, as a reader's user moves through it.

@@ -340,7 +340,7 @@ def run_unreachable(program_path, out_dir):
         calculator = program.window("重量计算")
         compute_round_bar(calculator, out_dir)
         compute_unequal_angle(calculator, out_dir)
-        click(must_find(calculator, "filler", "关闭"))
+        click(must_find(calculator, "push button", "关闭"))
         program.gone("重量计算")
         log("the calculator closed by its button")
 
@@ -420,7 +420,7 @@ def run_served(program_path, site_dir, site_host, out_dir):
         calculator = program.window("重量计算")
         time.sleep(0.3)
         screenshot(calculator, os.path.join(out_dir, "calculator.png"))
-        click(must_find(calculator, "filler", "关闭"))
+        click(must_find(calculator, "push button", "关闭"))
         program.gone("重量计算")
 
         for caption, title, path, shot in (("牌号对照", "牌号对照", "/qzr/ZWDZ.htm", "crt.png"),
@@ -436,7 +436,7 @@ def run_served(program_path, site_dir, site_host, out_dir):
         about = program.window("关于")
         time.sleep(0.3)
         screenshot(about, os.path.join(out_dir, "about.png"))
-        click(must_find(about, "filler", "确定"))
+        click(must_find(about, "push button", "确定"))
         program.gone("关于")
 
         program.finish()
