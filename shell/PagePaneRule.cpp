@@ -2,6 +2,14 @@
 
 #include "WebBrowser.h"
 
+namespace {
+
+// Characters 14 to 19, counted from 1.
+constexpr int markerFrom = 13;
+constexpr int markerLength = 6;
+
+} // namespace
+
 void PagePaneRule::apply(WebBrowser &pane)
 {
     // This engine keeps no "server not found" document of its own; the failed navigation's
@@ -10,12 +18,18 @@ void PagePaneRule::apply(WebBrowser &pane)
         pane.setVisible(false);
         return;
     }
-    pane.readDocumentMarkup([&pane](const QString &innerHtml) {
-        pane.setVisible(!markupShowsServerNotFound(innerHtml));
+    // Only characters 14 to 19 come over from the page, however large it is.
+    pane.readDocumentMarkupPart(markerFrom, markerLength, [&pane](const QString &part) {
+        pane.setVisible(!partShowsServerNotFound(part));
     });
 }
 
 bool PagePaneRule::markupShowsServerNotFound(const QString &innerHtml)
 {
-    return innerHtml.mid(13, 6) == QStringLiteral("找不到服务器");
+    return partShowsServerNotFound(innerHtml.mid(markerFrom, markerLength));
+}
+
+bool PagePaneRule::partShowsServerNotFound(const QString &characters14To19)
+{
+    return characters14To19 == QStringLiteral("找不到服务器");
 }

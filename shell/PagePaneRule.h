@@ -16,4 +16,7 @@ public:
     // The markup test: characters 14 to 19 (counted from 1) of the root element's markup are
     // "找不到服务器".
     static bool markupShowsServerNotFound(const QString &innerHtml);
+
+private:
+    static bool partShowsServerNotFound(const QString &characters14To19);
 };

@@ -77,12 +77,25 @@ void WebBrowser::setSilent(bool silent)
 
 void WebBrowser::readDocumentMarkup(std::function<void(const QString &)> callback)
 {
+    runReading(QStringLiteral("document.documentElement.innerHTML"), std::move(callback));
+}
+
+void WebBrowser::readDocumentMarkupPart(int from, int length,
+                                        std::function<void(const QString &)> callback)
+{
+    runReading(QStringLiteral("document.documentElement.innerHTML.substr(%1, %2)")
+                   .arg(qMax(from, 0))
+                   .arg(qMax(length, 0)),
+               std::move(callback));
+}
+
+void WebBrowser::runReading(const QString &script, std::function<void(const QString &)> callback)
+{
     if (!m_page)
         return;
     const quint64 navigation = m_navigation;
     // The application's own script world: the page's scripts cannot stand in for the DOM there.
-    m_page->runJavaScript(QStringLiteral("document.documentElement.innerHTML"),
-                          QWebEngineScript::ApplicationWorld,
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                           [self = QPointer<WebBrowser>(this), navigation,
                            callback = std::move(callback)](const QVariant &result) {
                               if (!self || self->m_navigation != navigation)
@@ -139,7 +152,9 @@ void WebBrowser::loadingChanged(const QWebEngineLoadingInfo &info)
         m_unreachable = false;
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-        m_unreachable = isUnreachable(info);
+        // A connection that breaks once the page has begun to arrive leaves that part on show
+        // (no error page): the server was reached.
+        m_unreachable = info.isErrorPage() && isUnreachable(info);
         emit DownloadComplete();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:

@@ -40,6 +40,10 @@ public:
     // Reads document.documentElement.innerHTML. The callback runs only with a string read from
     // the document of the navigation current when asked; a failed or late reading is dropped.
     void readDocumentMarkup(std::function<void(const QString &)> callback);
+    // The same for length characters (UTF-16 units) from index from, counted from 0: what
+    // QString::mid(from, length) of the whole markup gives, without carrying all of it over.
+    void readDocumentMarkupPart(int from, int length,
+                                std::function<void(const QString &)> callback);
 
     // The browser, once made; nullptr before the pane was first painted.
     QWebEngineView *view() const { return m_view; }
@@ -54,6 +58,7 @@ protected:
 
 private:
     void createView();
+    void runReading(const QString &script, std::function<void(const QString &)> callback);
     void loadingChanged(const QWebEngineLoadingInfo &info);
 
     // Even off the record the engine makes directories for its storage; they go here, out of

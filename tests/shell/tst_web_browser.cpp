@@ -143,6 +143,11 @@ void TestWebBrowser::paneFollowsRule_data()
         << Address::Site << QStringLiteral("xhtml:1234567890123") + marker << false;
     QTest::newRow("XHTML, marker at 13 to 18")
         << Address::Site << QStringLiteral("xhtml:123456789012") + marker << true;
+    // Characters are UTF-16 units, in the page as in the rule: one outside the BMP counts two.
+    QTest::newRow("XHTML, surrogate pair then marker at 14 to 19")
+        << Address::Site << QStringLiteral("xhtml:12345678901😀") + marker << false;
+    QTest::newRow("surrogate pair shifts the marker")
+        << Address::Site << titled(QStringLiteral("😀") + marker) << true;
     QTest::newRow("refused port") << Address::Refused << QString() << false;
     QTest::newRow("unresolvable host") << Address::Unresolvable << QString() << false;
 }
