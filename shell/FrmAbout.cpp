@@ -1,9 +1,9 @@
 #include "FrmAbout.h"
 
 #include "BuildSettings.h"
+#include "FilledRectangle.h"
 #include "MyCmd.h"
 #include "PropertyStore.h"
-#include "Shape.h"
 #include "UiFont.h"
 
 #include <QIcon>
@@ -21,7 +21,7 @@ FrmAbout::FrmAbout(QWidget *owner)
     setObjectName(QStringLiteral("FrmAbout"));
 
     // Made back to front: each later element lies in front of the earlier ones.
-    auto *shape1 = new Shape(background, QColor(126, 179, 252), this);
+    auto *shape1 = new FilledRectangle(background, QColor(126, 179, 252), this);
     shape1->setObjectName(QStringLiteral("Shape1"));
     shape1->setGeometry(0, -6, 405, 239); // its top outline lies above the client area
 
