@@ -1,5 +1,6 @@
 #include "FrmCal.h"
 
+#include "ClassicFrame.h"
 #include "FilledRectangle.h"
 #include "GradeList.h"
 #include "MessageBoxSink.h"
@@ -200,16 +201,12 @@ void FrmCal::CreateControls()
         Combo1->addItem(fromUtf8(sectionClass));
     Combo1->setCurrentIndex(-1);
 
-    Frame1 = new QGroupBox(this);
+    // A classic frame: the line runs through the middle of the caption, so the caption labels
+    // at the frame's top stay clear of it.
+    Frame1 = new ClassicFrame(BackColor, this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twips(2760, 240, 3615, 5295));
     Frame1->setFont(UiFont::song());
-    setOpaqueBackColor(Frame1, BackColor);
-    // A classic frame: the line runs through the middle of the caption, so the caption labels
-    // at the frame's top stay clear of it.
-    Frame1->setStyleSheet(QStringLiteral(
-        "QGroupBox#Frame1 { border: 1px solid palette(mid); margin-top: 0.5em; }"
-        "QGroupBox#Frame1::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
     CreateFrameControls();
 
     MyCmd1 = new MyCmd(this);
