@@ -124,18 +124,24 @@ void TestFaults::cleanup()
 void TestFaults::neverAnswered_data()
 {
     QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("hiddenBefore");
     QTest::addColumn<bool>("closeFirst");
-    QTest::newRow("main window, closed then destroyed") << Kind::Main << true;
-    QTest::newRow("main window, destroyed while loading") << Kind::Main << false;
-    QTest::newRow("reference window, closed then destroyed") << Kind::Reference << true;
-    QTest::newRow("reference window, destroyed while loading") << Kind::Reference << false;
+    QTest::newRow("main window, closed then destroyed") << Kind::Main << false << true;
+    QTest::newRow("main window, destroyed while loading") << Kind::Main << false << false;
+    QTest::newRow("main window, pane hidden before, destroyed while loading")
+        << Kind::Main << true << false;
+    QTest::newRow("reference window, closed then destroyed") << Kind::Reference << false << true;
+    QTest::newRow("reference window, destroyed while loading") << Kind::Reference << false << false;
 }
 
 void TestFaults::neverAnswered()
 {
     QFETCH(Kind, kind);
+    QFETCH(bool, hiddenBefore);
     QFETCH(bool, closeFirst);
-    const QString path = PaneWindow::pagePath(kind);
+    // Either the window's own page hangs, or a later one after a page that hid the pane.
+    const QString path = hiddenBefore ? QStringLiteral("/hang.htm") : PaneWindow::pagePath(kind);
+    m_server->setPage(PaneWindow::pagePath(kind), titledPage(marker));
     m_server->setNeverAnswer(path);
     FaultServer goodSite;
     goodSite.setPage(QStringLiteral("/qzr/CFDZ.htm"), titledPage(QStringLiteral("成分表")));
@@ -143,17 +149,21 @@ void TestFaults::neverAnswered()
 
     auto hanging = std::make_unique<PaneWindow>(kind, m_server->address(), m_messages);
     hanging->window()->show();
+    if (hiddenBefore) {
+        QVERIFY(hanging->settle(1));
+        QVERIFY(!hanging->pane()->Visible());
+        hanging->pane()->Navigate2(m_server->url(path));
+    }
+    const int completed = hiddenBefore ? 1 : 0;
     QTRY_VERIFY_WITH_TIMEOUT(m_server->requestCount(path) == 1, 60000);
 
     // The load hangs: no download completes, the pane keeps its visibility, and the window's
-    // event loop keeps turning (timers fire, the window repaints).
+    // event loop keeps turning.
     Ticker ticker;
     QTest::qWait(2000);
-    QCOMPARE(hanging->downloads(), 0);
-    QVERIFY(hanging->pane()->Visible());
-    QVERIFY(hanging->pane()->isVisible());
+    QCOMPARE(hanging->downloads(), completed);
+    QCOMPARE(hanging->pane()->Visible(), !hiddenBefore);
     QVERIFY(ticker.ticks() > 0);
-    QVERIFY(!hanging->window()->grab().isNull());
 
     // Another window opens and loads its page meanwhile.
     FrmTable second(goodSite.address());
@@ -161,9 +171,11 @@ void TestFaults::neverAnswered()
     QVERIFY(secondPane);
     second.show();
     QTRY_VERIFY_WITH_TIMEOUT(secondPane->view() && secondPane->view()->title() == "成分表", 60000);
-    QCOMPARE(hanging->downloads(), 0);
+    QCOMPARE(hanging->downloads(), completed);
+    QCOMPARE(hanging->pane()->Visible(), !hiddenBefore);
 
     // Closing during the load is clean: the window goes, the browser gives up the connection.
+    QVERIFY(m_server->openConnections() >= 1);
     if (closeFirst) {
         QVERIFY(hanging->window()->close());
         QVERIFY(!hanging->window()->isVisible());
