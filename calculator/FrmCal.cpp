@@ -94,7 +94,6 @@ QLabel *createLabel(QWidget *parent, const char *name, const QString &text, cons
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(UiFont::song());
     setOpaqueBackColor(label, BackColor);
     return label;
 }
@@ -104,7 +103,6 @@ QLineEdit *createTextBox(QWidget *parent, const char *name, const QRect &place)
     auto *box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(place);
-    box->setFont(UiFont::song());
     return box;
 }
 
@@ -126,7 +124,6 @@ QComboBox *createDropDownList(QWidget *parent, const char *name, const QRect &pl
     auto *list = new QComboBox(parent);
     list->setObjectName(QLatin1String(name));
     list->setGeometry(place);
-    list->setFont(UiFont::song());
     return list;
 }
 
@@ -155,6 +152,8 @@ FrmCal::FrmCal(const tarvello::NumberFormat &format, MessageBoxSink &messages, Q
     setObjectName(QStringLiteral("FrmCal"));
     setWindowTitle(QStringLiteral("重量计算"));
     setWindowIcon(ProgramIcon::icon());
+    // Set before any control exists: every control inherits it, and none but the result boxes and
+    // the close button sets a font of its own (a drop-down given one builds its list at once).
     setFont(UiFont::song(10.5));
     setFixedSize(574, 388);
 
@@ -184,7 +183,6 @@ void FrmCal::CreateControls()
     lstName = new QListWidget(this);
     lstName->setObjectName(QStringLiteral("lstName"));
     lstName->setGeometry(twips(240, 600, 2295, 3000));
-    lstName->setFont(UiFont::song());
     lstName->setSelectionMode(QAbstractItemView::SingleSelection);
     lstName->setAccessibleName(Label3->text());
 
@@ -206,7 +204,6 @@ void FrmCal::CreateControls()
     Frame1 = new ClassicFrame(BackColor, this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twips(2760, 240, 3615, 5295));
-    Frame1->setFont(UiFont::song());
     CreateFrameControls();
 
     MyCmd1 = new MyCmd(this);
@@ -240,7 +237,6 @@ void FrmCal::CreateFrameControls()
     comH = new QComboBox(Frame1);
     comH->setObjectName(QStringLiteral("comH"));
     comH->setGeometry(twips(360, 480, 2895, 330));
-    comH->setFont(UiFont::song());
     // What the user types is what it holds: no inline completion, nothing added on Enter.
     comH->setEditable(true);
     TrackEditingFinished();

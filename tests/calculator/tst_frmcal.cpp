@@ -806,6 +806,9 @@ void TestFrmCal::looks()
     QCOMPARE(txtDZ->font().pointSizeF(), 15.75);
     QCOMPARE(control(window, "txtL")->font().pointSizeF(), 10.5);
     QCOMPARE(control(window, "lblH")->font().pointSizeF(), 10.5);
+    // What is typed into comH shows in the same face as in every other box.
+    QCOMPARE(control<QComboBox>(window, "comH")->lineEdit()->font(),
+             control(window, "txtL")->font());
     QCOMPARE(control(window, "MyCmd1")->property("Font").value<QFont>().pointSizeF(), 8.25);
 }
 
