@@ -237,8 +237,8 @@ void FrmCal::CreateFrameControls()
     comH = new QComboBox(Frame1);
     comH->setObjectName(QStringLiteral("comH"));
     comH->setGeometry(twips(360, 480, 2895, 330));
-    // What the user types is what it holds: no inline completion, nothing added on Enter.
-    comH->setEditable(true);
+    // What the user types is what it holds: no inline completion, nothing added on Enter. Its own
+    // edit field makes it editable (one edit field made, not a default one and then this one).
     TrackEditingFinished();
     comH->setCompleter(nullptr);
     comH->setInsertPolicy(QComboBox::NoInsert);
@@ -530,7 +530,7 @@ void FrmCal::FocusMove(QObject *typedIn)
 // slot, which runs between a slot connected before it and one connected after it.
 void FrmCal::TrackEditingFinished()
 {
-    auto *edit = new QLineEdit;
+    auto *edit = new QLineEdit(comH);
     connect(edit, &QLineEdit::editingFinished, this, [this] { m_comHEditFinishing = true; });
     comH->setLineEdit(edit);
     connect(edit, &QLineEdit::editingFinished, this, [this] { m_comHEditFinishing = false; });
