@@ -51,8 +51,11 @@ void prepareBrowserEngine()
         QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // Qt would otherwise keep compiled shaders under ~/.cache; the program writes nothing.
+    // Qt would otherwise keep compiled shaders under ~/.cache; the program writes nothing. Where
+    // the user asked for OpenGL, the drivers' own shader caches stay off for the same reason.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    setIfUnset("MESA_SHADER_CACHE_DISABLE", "true");
+    setIfUnset("__GL_SHADER_DISK_CACHE", "0");
 }
 
 // Qt's own dialog texts (message-box buttons, the browser's dialogs) in simplified Chinese.
@@ -84,6 +87,8 @@ int main(int argc, char *argv[])
     QTranslator engineTexts;
     installChineseTranslations(app, baseTexts, engineTexts);
     QApplication::setWindowIcon(ProgramIcon::icon());
+    // Lets desktops match the windows to the installed launcher and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.example.Tarvello"));
 
     ModalMessageBox messages;
     FrmMain frmMain(BuildSettings::siteAddress(), LocaleNumberFormat::fromLocale(QLocale::system()),
