@@ -51,6 +51,16 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A list filled in one go raises one insertion, not one per entry.
+template<class Texts> QStringList fromUtf8List(const Texts &texts)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(std::size(texts)));
+    for (const std::string_view text : texts)
+        list.append(fromUtf8(text));
+    return list;
+}
+
 // Typed numbers are short and plain ASCII: those need no heap at all.
 std::string toUtf8(const QString &text)
 {
@@ -188,15 +198,13 @@ void FrmCal::CreateControls()
 
     Label1 = createLabel(this, "Label1", QStringLiteral("材质："), twips(240, 3840, 1335, 375));
     comType = createDropDownList(this, "comType", twips(240, 4200, 2415, 330));
-    for (const std::string_view grade : tarvello::GradeList::Texts())
-        comType->addItem(fromUtf8(grade));
+    comType->addItems(fromUtf8List(tarvello::GradeList::Texts()));
     comType->setCurrentIndex(-1);
     comType->setAccessibleName(Label1->text());
 
     lblType = createLabel(this, "lblType", QString(), twips(240, 4800, 2415, 375));
     Combo1 = createDropDownList(this, "Combo1", twips(240, 5160, 2415, 330));
-    for (const std::string_view sectionClass : tarvello::SectionClassList::Texts())
-        Combo1->addItem(fromUtf8(sectionClass));
+    Combo1->addItems(fromUtf8List(tarvello::SectionClassList::Texts()));
     Combo1->setCurrentIndex(-1);
 
     // A classic frame: the line runs through the middle of the caption, so the caption labels
@@ -347,8 +355,10 @@ void FrmCal::Form_Load()
 
 void FrmCal::FillShapeList()
 {
+    QStringList titles;
     for (const tarvello::ShapeLayout &layout : ShapeCatalogue::Layouts())
-        lstName->addItem(fromUtf8(layout.title));
+        titles.append(fromUtf8(layout.title));
+    lstName->addItems(titles);
     SelectShape(0);
 }
 
@@ -361,7 +371,8 @@ void FrmCal::LayoutShape()
     SelectEntry(Combo1, 0, &FrmCal::Combo1_Click);
     SelectEntry(comType, 0, &FrmCal::comType_Click);
 
-    const tarvello::ShapeLayout *layout = ShapeCatalogue::Lookup(lstName->currentRow());
+    const int row = lstName->currentRow();
+    const tarvello::ShapeLayout *layout = ShapeCatalogue::Lookup(row);
     if (!layout)
         return;
 
@@ -385,8 +396,7 @@ void FrmCal::LayoutShape()
         lblW->setText(fromUtf8(*layout->secondCaption));
 
     if (layout->firstInList) {
-        for (const std::string_view size : layout->standardSizes)
-            comH->addItem(StandardSize(size));
+        comH->addItems(StandardSizes(row, *layout));
         // An editable combo box selects its first entry when filled; the size is left to pick.
         comH->setCurrentIndex(-1);
         comH->clearEditText();
@@ -703,6 +713,18 @@ double FrmCal::Converted(const std::optional<double> &parsed, const QString &tex
     if (parsed)
         return *parsed;
     throw std::invalid_argument(QStringLiteral("“%1”不是有效的数字。").arg(text).toStdString());
+}
+
+// Each shape's list is made once, however often the shape is laid out.
+const QStringList &FrmCal::StandardSizes(int row, const tarvello::ShapeLayout &layout)
+{
+    QStringList &sizes = m_standardSizes.at(static_cast<std::size_t>(row));
+    if (sizes.isEmpty()) {
+        sizes.reserve(static_cast<qsizetype>(layout.standardSizes.size()));
+        for (const std::string_view size : layout.standardSizes)
+            sizes.append(StandardSize(size));
+    }
+    return sizes;
 }
 
 // The sizes are written with a point; shown in the user's notation, a picked size converts and

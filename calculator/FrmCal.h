@@ -7,9 +7,12 @@
 // MessageBoxSink; nothing else leaves the window.
 
 #include "NumberFormat.h"
+#include "ShapeCatalogue.h"
 
 #include <QDialog>
+#include <QStringList>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,12 +92,15 @@ private:
     double Conversion(const QString &text) const;
     static double Converted(const std::optional<double> &parsed, const QString &text);
     QString Formatted(double value) const;
+    const QStringList &StandardSizes(int row, const tarvello::ShapeLayout &layout);
     QString StandardSize(std::string_view size) const;
 
     const tarvello::NumberFormat m_format;
     MessageBoxSink &m_messages;
     QString m_sectionClass; // pstrPar as last converted
     std::string m_sectionClassUtf8;
+    // comH's sizes per shape in the user's notation, made when a shape is first laid out.
+    std::array<QStringList, tarvello::ShapeCatalogue::Count> m_standardSizes;
 
     // True while a mouse press on lstName has already laid out the row it selected, so the
     // click that follows does not lay it out a second time.
