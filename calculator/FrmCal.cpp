@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -245,10 +246,8 @@ void FrmCal::CreateFrameControls()
     comH = new QComboBox(Frame1);
     comH->setObjectName(QStringLiteral("comH"));
     comH->setGeometry(twips(360, 480, 2895, 330));
-    // What the user types is what it holds: no inline completion, nothing added on Enter. Its own
-    // edit field makes it editable (one edit field made, not a default one and then this one).
-    TrackEditingFinished();
-    comH->setCompleter(nullptr);
+    // What the user types is what it holds: no inline completion, nothing added on Enter.
+    InstallEditField();
     comH->setInsertPolicy(QComboBox::NoInsert);
     txtH = createTextBox(Frame1, "txtH", twips(360, 480, 2895, 375));
 
@@ -534,15 +533,20 @@ void FrmCal::FocusMove(QObject *typedIn)
     }
 }
 
+// comH's own edit field makes it editable (one field made, not a default one replaced).
 // comH raises activated for a pick from its list (popup, arrow keys, wheel) and also when its
 // edit field finishes editing (Enter, leaving it, opening the popup) on a text that matches an
 // entry. The latter is no pick: its activated comes from the combo box's own editingFinished
 // slot, which runs between a slot connected before it and one connected after it.
-void FrmCal::TrackEditingFinished()
+void FrmCal::InstallEditField()
 {
     auto *edit = new QLineEdit(comH);
     connect(edit, &QLineEdit::editingFinished, this, [this] { m_comHEditFinishing = true; });
+    // The combo box gives an edit field without a completer one over its whole list; comH takes
+    // none, so one without a list stands in while the field is installed.
+    edit->setCompleter(new QCompleter(edit));
     comH->setLineEdit(edit);
+    comH->setCompleter(nullptr);
     connect(edit, &QLineEdit::editingFinished, this, [this] { m_comHEditFinishing = false; });
 }
 

@@ -68,7 +68,7 @@ private:
     void KeyUp(QObject *watched);
     void KeyPress(QObject *watched, const QKeyEvent *event);
     void FocusMove(QObject *typedIn);
-    void TrackEditingFinished();
+    void InstallEditField();
 
     // Selecting from code raises the same click handler as a user's selection, also when the
     // entry is already the selected one.
