@@ -195,6 +195,9 @@ void FrmCal::CreateControls()
     lstName->setObjectName(QStringLiteral("lstName"));
     lstName->setGeometry(twips(240, 600, 2295, 3000));
     lstName->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every shape's title is one line in the same font: the list measures one entry, not each of
+    // them on every layout and paint.
+    lstName->setUniformItemSizes(true);
     lstName->setAccessibleName(Label3->text());
 
     Label1 = createLabel(this, "Label1", QStringLiteral("材质："), twips(240, 3840, 1335, 375));
