@@ -22,6 +22,8 @@ packages=(
     desktop-file-utils appstream
     # the Debian package: dpkg-shlibdeps and file, which CPack's DEB generator uses
     dpkg-dev file
+    # ps and pgrep for the process checks of the session tests
+    procps
 )
 
 missing=()
