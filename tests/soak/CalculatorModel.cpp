@@ -166,7 +166,7 @@ void CalculatorModel::dimensionRecalculation(CalculatorState &state, const QStri
     if (!first)
         return state.messages.append(Message::Failure);
     if (trigger == QLatin1String("txtW") || trigger == QLatin1String("txtSH")) {
-        const QString &typed = input(state, trigger);
+        const QString &typed = state.input(trigger);
         if (isBlank(typed))
             return;
         if (!isNumber(typed))
@@ -248,7 +248,7 @@ void CalculatorModel::showTotal(CalculatorState &state) const
 void CalculatorModel::numericCheckFailed(CalculatorState &state, const QString &control) const
 {
     state.messages.append(Message::NumericCheck);
-    input(state, control).clear();
+    state.input(control).clear();
     if (control != QLatin1String("txtL")) {
         state.txtDZ.clear();
         state.unitWeightCall.reset();
@@ -280,17 +280,4 @@ bool CalculatorModel::isBlank(const QString &text)
             return false;
     }
     return true;
-}
-
-QString &CalculatorModel::input(CalculatorState &state, const QString &control)
-{
-    if (control == QLatin1String("comH"))
-        return state.comH;
-    if (control == QLatin1String("txtH"))
-        return state.txtH;
-    if (control == QLatin1String("txtW"))
-        return state.txtW;
-    if (control == QLatin1String("txtSH"))
-        return state.txtSH;
-    return state.txtL;
 }

@@ -50,7 +50,6 @@ private:
     bool isNumber(const QString &text) const;
     std::optional<double> conversion(const QString &text) const;
     static bool isBlank(const QString &text);
-    static QString &input(CalculatorState &state, const QString &control);
 
     tarvello::NumberFormat m_format;
 };

@@ -42,4 +42,18 @@ struct CalculatorState
     };
     std::optional<UnitWeightCall> unitWeightCall;
     std::optional<TotalWeightCall> totalWeightCall;
+
+    // The text of the input named control (comH, txtH, txtW, txtSH, or else txtL).
+    QString &input(const QString &control)
+    {
+        if (control == QLatin1String("comH"))
+            return comH;
+        if (control == QLatin1String("txtH"))
+            return txtH;
+        if (control == QLatin1String("txtW"))
+            return txtW;
+        if (control == QLatin1String("txtSH"))
+            return txtSH;
+        return txtL;
+    }
 };

@@ -159,7 +159,7 @@ void SoakDriver::pressKey(const Key &key, CalculatorState &expected)
 
     CalculatorState now = observe();
     if (isInput(target))
-        input(expected, target) = input(now, target);
+        expected.input(target) = now.input(target);
     if (isEnter(key.code))
         m_model.enterTyped(expected, target);
     if (key.code == Qt::Key_Tab) {
@@ -550,19 +550,6 @@ bool SoakDriver::isInput(const QString &control)
 {
     static const QStringList inputs{"comH", "txtH", "txtW", "txtSH", "txtL"};
     return inputs.contains(control);
-}
-
-QString &SoakDriver::input(CalculatorState &state, const QString &control)
-{
-    if (control == QLatin1String("comH"))
-        return state.comH;
-    if (control == QLatin1String("txtH"))
-        return state.txtH;
-    if (control == QLatin1String("txtW"))
-        return state.txtW;
-    if (control == QLatin1String("txtSH"))
-        return state.txtSH;
-    return state.txtL;
 }
 
 QString SoakDriver::describe(const Key &key)

@@ -73,7 +73,6 @@ private:
     CalculatorState observe() const;
     QString focusName() const;
     static bool isInput(const QString &control);
-    static QString &input(CalculatorState &state, const QString &control);
     static QString describe(const Key &key);
 
     FrmCal &m_window;
