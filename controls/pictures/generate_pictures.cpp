@@ -97,8 +97,8 @@ void drawTick(QPainter &painter, const QRectF &box)
     painter.drawPath(path);
 }
 
-// The small check box at the command button's left end, and the initial glyph.
-void drawCheckBox(QPainter &painter, const QRectF &box, bool checked, Mood mood)
+// The sunken face of the check box and the option circle: darker while pressed.
+QLinearGradient glyphFill(const QRectF &box, Mood mood)
 {
     QLinearGradient fill(box.topLeft(), box.bottomRight());
     if (mood == Mood::Pressed) {
@@ -108,6 +108,13 @@ void drawCheckBox(QPainter &painter, const QRectF &box, bool checked, Mood mood)
         fill.setColorAt(0.0, QColor(0xDC, 0xDC, 0xD7));
         fill.setColorAt(1.0, QColor(0xFF, 0xFF, 0xFF));
     }
+    return fill;
+}
+
+// The small check box at the command button's left end, and the initial glyph.
+void drawCheckBox(QPainter &painter, const QRectF &box, bool checked, Mood mood)
+{
+    const QLinearGradient fill = glyphFill(box, mood);
     painter.setPen(QPen(ring, 1.0));
     painter.setBrush(fill);
     painter.drawRect(box);
@@ -146,14 +153,7 @@ void drawCommandFace(QPainter &painter, bool checked, Mood mood)
 void drawOptionFace(QPainter &painter, bool checked, Mood mood)
 {
     const QRectF circle(1.5, 2.5, 12.0, 12.0);
-    QLinearGradient fill(circle.topLeft(), circle.bottomRight());
-    if (mood == Mood::Pressed) {
-        fill.setColorAt(0.0, QColor(0xB0, 0xB0, 0xA7));
-        fill.setColorAt(1.0, QColor(0xE3, 0xE1, 0xD5));
-    } else {
-        fill.setColorAt(0.0, QColor(0xDC, 0xDC, 0xD7));
-        fill.setColorAt(1.0, QColor(0xFF, 0xFF, 0xFF));
-    }
+    const QLinearGradient fill = glyphFill(circle, mood);
     painter.setPen(QPen(ring, 1.0));
     painter.setBrush(fill);
     painter.drawEllipse(circle);
