@@ -202,13 +202,13 @@ void FrmCal::CreateControls()
 
     Label1 = createLabel(this, "Label1", QStringLiteral("材质："), twips(240, 3840, 1335, 375));
     comType = createDropDownList(this, "comType", twips(240, 4200, 2415, 330));
-    comType->addItems(fromUtf8List(tarvello::GradeList::Texts()));
+    comType->addItems(fromUtf8List(tarvello::GradeList::texts()));
     comType->setCurrentIndex(-1);
     comType->setAccessibleName(Label1->text());
 
     lblType = createLabel(this, "lblType", QString(), twips(240, 4800, 2415, 375));
     Combo1 = createDropDownList(this, "Combo1", twips(240, 5160, 2415, 330));
-    Combo1->addItems(fromUtf8List(tarvello::SectionClassList::Texts()));
+    Combo1->addItems(fromUtf8List(tarvello::SectionClassList::texts()));
     Combo1->setCurrentIndex(-1);
 
     // A classic frame: the line runs through the middle of the caption, so the caption labels
@@ -358,7 +358,7 @@ void FrmCal::Form_Load()
 void FrmCal::FillShapeList()
 {
     QStringList titles;
-    for (const tarvello::ShapeLayout &layout : ShapeCatalogue::Layouts())
+    for (const tarvello::ShapeLayout &layout : ShapeCatalogue::layouts())
         titles.append(fromUtf8(layout.title));
     lstName->addItems(titles);
     SelectShape(0);
@@ -374,7 +374,7 @@ void FrmCal::LayoutShape()
     SelectEntry(comType, 0, &FrmCal::comType_Click);
 
     const int row = lstName->currentRow();
-    const tarvello::ShapeLayout *layout = ShapeCatalogue::Lookup(row);
+    const tarvello::ShapeLayout *layout = ShapeCatalogue::lookup(row);
     if (!layout)
         return;
 

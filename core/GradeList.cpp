@@ -2,7 +2,7 @@
 
 namespace tarvello {
 
-const std::array<std::string_view, GradeList::Count> &GradeList::Texts()
+const std::array<std::string_view, GradeList::Count> &GradeList::texts()
 {
     // Not sorted: the grade factors belong to the index ranges 0-5, 6-10 and 11-13.
     static constexpr std::array<std::string_view, Count> texts{

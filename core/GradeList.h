@@ -10,7 +10,7 @@ class GradeList
 {
 public:
     static constexpr int Count = 14;
-    static const std::array<std::string_view, Count> &Texts();
+    static const std::array<std::string_view, Count> &texts();
 };
 
 } // namespace tarvello

@@ -10,7 +10,7 @@ class SectionClassList
 {
 public:
     static constexpr int Count = 4;
-    static const std::array<std::string_view, Count> &Texts();
+    static const std::array<std::string_view, Count> &texts();
     static constexpr std::string_view General = "一般型号";
 };
 

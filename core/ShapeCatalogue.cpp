@@ -62,17 +62,17 @@ std::array<ShapeLayout, ShapeCatalogue::Count> buildLayouts()
 
 } // namespace
 
-const std::array<ShapeLayout, ShapeCatalogue::Count> &ShapeCatalogue::Layouts()
+const std::array<ShapeLayout, ShapeCatalogue::Count> &ShapeCatalogue::layouts()
 {
     static const std::array<ShapeLayout, Count> layouts = buildLayouts();
     return layouts;
 }
 
-const ShapeLayout *ShapeCatalogue::Lookup(int kind)
+const ShapeLayout *ShapeCatalogue::lookup(int kind)
 {
     if (kind < 0 || kind >= Count)
         return nullptr;
-    return &Layouts()[static_cast<std::size_t>(kind)];
+    return &layouts()[static_cast<std::size_t>(kind)];
 }
 
 } // namespace tarvello

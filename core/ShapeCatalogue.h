@@ -13,10 +13,10 @@ class ShapeCatalogue
 public:
     static constexpr int Count = 12;
 
-    static const std::array<ShapeLayout, Count> &Layouts();
+    static const std::array<ShapeLayout, Count> &layouts();
 
     // nullptr for any kind outside 0..11
-    static const ShapeLayout *Lookup(int kind);
+    static const ShapeLayout *lookup(int kind);
 
     // The caption of the length input, the same for every shape.
     static constexpr std::string_view LengthCaption = "长度l(m)";

@@ -1,6 +1,7 @@
 #include "WeightEngine.h"
 
 #include "NumberFormat.h"
+#include "SectionClassList.h"
 
 #include <iterator>
 
@@ -30,7 +31,7 @@ double sectionCoefficient(std::string_view sectionClass, const SectionCoefficien
 {
     if (isBlank(sectionClass))
         return 0;
-    if (sectionClass == "一般型号")
+    if (sectionClass == SectionClassList::General)
         return column.general;
     if (sectionClass == "a")
         return column.a;

@@ -114,10 +114,10 @@ void TestShapeCatalogue::layout()
     QFETCH(QString, firstSize);
     QFETCH(QString, lastSize);
 
-    QCOMPARE(ShapeCatalogue::Layouts().size(), std::size_t(12));
-    const ShapeLayout *layout = ShapeCatalogue::Lookup(kind);
+    QCOMPARE(ShapeCatalogue::layouts().size(), std::size_t(12));
+    const ShapeLayout *layout = ShapeCatalogue::lookup(kind);
     QVERIFY(layout);
-    QCOMPARE(layout, &ShapeCatalogue::Layouts()[std::size_t(kind)]);
+    QCOMPARE(layout, &ShapeCatalogue::layouts()[std::size_t(kind)]);
     QCOMPARE(int(layout->kind), kind);
     QCOMPARE(text(layout->title), title);
     QCOMPARE(layout->firstInList, firstInList);
@@ -148,14 +148,14 @@ void TestShapeCatalogue::lookupOutsideRange_data()
 void TestShapeCatalogue::lookupOutsideRange()
 {
     QFETCH(int, kind);
-    QCOMPARE(ShapeCatalogue::Lookup(kind), nullptr);
+    QCOMPARE(ShapeCatalogue::lookup(kind), nullptr);
 }
 
 // The calculator takes a picked size without checking it, so every size must be a number.
 void TestShapeCatalogue::standardSizesAreIncreasingNumbers()
 {
     const tarvello::NumberFormat format;
-    for (const ShapeLayout &layout : ShapeCatalogue::Layouts()) {
+    for (const ShapeLayout &layout : ShapeCatalogue::layouts()) {
         double previous = 0;
         for (std::string_view size : layout.standardSizes) {
             const std::optional<double> value = format.parse(size);
@@ -168,8 +168,8 @@ void TestShapeCatalogue::standardSizesAreIncreasingNumbers()
 
 void TestShapeCatalogue::squareBarSizesAreRoundBarSizesUpTo200()
 {
-    const QStringList round = texts(ShapeCatalogue::Lookup(tarvello::RoundBar)->standardSizes);
-    const QStringList square = texts(ShapeCatalogue::Lookup(tarvello::SquareBar)->standardSizes);
+    const QStringList round = texts(ShapeCatalogue::lookup(tarvello::RoundBar)->standardSizes);
+    const QStringList square = texts(ShapeCatalogue::lookup(tarvello::SquareBar)->standardSizes);
     QCOMPARE(round.mid(round.size() - 3), QStringList({"200", "220", "250"}));
     QCOMPARE(square, round.mid(0, round.indexOf("200") + 1));
     QCOMPARE(round.mid(0, 12),
@@ -203,8 +203,8 @@ void TestShapeCatalogue::hexagonAndOctagonSizes()
             << "65"
             << "68"
             << "70";
-    QCOMPARE(texts(ShapeCatalogue::Lookup(tarvello::HexagonBar)->standardSizes), hexagon);
-    QCOMPARE(texts(ShapeCatalogue::Lookup(tarvello::OctagonBar)->standardSizes),
+    QCOMPARE(texts(ShapeCatalogue::lookup(tarvello::HexagonBar)->standardSizes), hexagon);
+    QCOMPARE(texts(ShapeCatalogue::lookup(tarvello::OctagonBar)->standardSizes),
              QStringList({"16", "18", "20", "22", "25", "28", "30", "32", "34", "36", "38", "40"}));
 }
 
@@ -216,7 +216,7 @@ void TestShapeCatalogue::lengthCaption()
 void TestShapeCatalogue::gradeList()
 {
     QStringList grades;
-    for (std::string_view grade : tarvello::GradeList::Texts())
+    for (std::string_view grade : tarvello::GradeList::texts())
         grades << text(grade);
     QCOMPARE(grades, QStringList({"304", "304L", "321", "201", "202", "301", "316", "316L", "317",
                                   "309", "310", "410", "420", "430"}));
@@ -225,7 +225,7 @@ void TestShapeCatalogue::gradeList()
 void TestShapeCatalogue::sectionClassList()
 {
     QStringList classes;
-    for (std::string_view sectionClass : tarvello::SectionClassList::Texts())
+    for (std::string_view sectionClass : tarvello::SectionClassList::texts())
         classes << text(sectionClass);
     QCOMPARE(classes, QStringList({"一般型号", "a", "b", "c"}));
     QCOMPARE(text(tarvello::SectionClassList::General), "一般型号");

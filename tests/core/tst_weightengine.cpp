@@ -199,8 +199,8 @@ void TestWeightEngine::gradeGroups_data()
                               : grade >= 11 && grade <= 13 ? 0.9773
                                                            : 1.0;
         const QByteArray text = grade >= 0 && grade < tarvello::GradeList::Count
-                                    ? QByteArray(tarvello::GradeList::Texts()[grade].data(),
-                                                 int(tarvello::GradeList::Texts()[grade].size()))
+                                    ? QByteArray(tarvello::GradeList::texts()[grade].data(),
+                                                 int(tarvello::GradeList::texts()[grade].size()))
                                     : QByteArray("none");
         QTest::addRow("index %d (%s)", grade, text.constData()) << grade << factor;
     }
@@ -225,7 +225,7 @@ void TestWeightEngine::everyListedClassHasACoefficient()
 {
     for (int kind : {int(shape::Channel), int(shape::IBeam)}) {
         const double withoutK = WeightEngine::UnitWeight(kind, 100, 5, 50, "", 0);
-        for (std::string_view cls : tarvello::SectionClassList::Texts())
+        for (std::string_view cls : tarvello::SectionClassList::texts())
             QVERIFY(WeightEngine::UnitWeight(kind, 100, 5, 50, cls, 0) > withoutK);
     }
 }

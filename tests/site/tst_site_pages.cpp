@@ -22,7 +22,7 @@ const QStringList &pageNames()
 QStringList gradeTexts()
 {
     QStringList texts;
-    for (std::string_view text : tarvello::GradeList::Texts())
+    for (std::string_view text : tarvello::GradeList::texts())
         texts << QString::fromUtf8(text.data(), qsizetype(text.size()));
     return texts;
 }

@@ -37,7 +37,7 @@ QString shown(double value)
 
 int gradeIndex(const QString &text)
 {
-    const auto &texts = tarvello::GradeList::Texts();
+    const auto &texts = tarvello::GradeList::texts();
     for (int i = 0; i < tarvello::GradeList::Count; ++i) {
         if (text == QString::fromUtf8(texts[i].data(), qsizetype(texts[i].size())))
             return i;
@@ -101,7 +101,7 @@ void TestSiteStartPage::quickTableMatchesEngine_data()
     QTest::addColumn<QString>("diameter");
     QTest::addColumn<int>("grade");
     QTest::addColumn<QString>("figure");
-    const auto &texts = tarvello::GradeList::Texts();
+    const auto &texts = tarvello::GradeList::texts();
     for (const QStringList &cells : std::as_const(m_quickRows)) {
         for (std::size_t column = 0; column < groupColumns.size(); ++column) {
             if (qsizetype(column) + 1 >= cells.size())

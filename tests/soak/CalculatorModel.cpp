@@ -99,7 +99,7 @@ void CalculatorModel::standardSizePicked(CalculatorState &state) const
 
 bool CalculatorModel::shown(int shape, const QString &control)
 {
-    const tarvello::ShapeLayout *layout = tarvello::ShapeCatalogue::Lookup(shape);
+    const tarvello::ShapeLayout *layout = tarvello::ShapeCatalogue::lookup(shape);
     if (!layout)
         return true;
     if (control == QLatin1String("comH"))
