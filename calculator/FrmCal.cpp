@@ -5,12 +5,13 @@
 #include "GradeList.h"
 #include "MessageBoxSink.h"
 #include "MyCmd.h"
-#include "ProgramIcon.h"
 #include "PropertyStore.h"
 #include "SectionClassList.h"
 #include "ShapeCatalogue.h"
 #include "UiFont.h"
 #include "WeightEngine.h"
+#include "WindowCentring.h"
+#include "WindowColours.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 
 #include <cmath>
 #include <optional>
@@ -32,8 +32,6 @@ using tarvello::WeightEngine;
 
 namespace {
 
-const QColor BackColor(209, 220, 240);
-const QColor BorderColor(126, 179, 252);
 const QColor CaptionBlue(0, 0, 255);
 const QColor ResultGrey(192, 192, 192);
 
@@ -104,7 +102,7 @@ QLabel *createLabel(QWidget *parent, const char *name, const QString &text, cons
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setOpaqueBackColor(label, BackColor);
+    setOpaqueBackColor(label, WindowColours::face());
     return label;
 }
 
@@ -153,19 +151,16 @@ template<class Step> std::optional<QString> caught(Step &&step)
 } // namespace
 
 FrmCal::FrmCal(const tarvello::NumberFormat &format, MessageBoxSink &messages, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                         Qt::WindowCloseButtonHint)
+    : FixedDialog(QStringLiteral("重量计算"), QSize(574, 388), owner)
     , m_format(format)
     , m_messages(messages)
 {
     setObjectName(QStringLiteral("FrmCal"));
-    setWindowTitle(QStringLiteral("重量计算"));
-    setWindowIcon(ProgramIcon::icon());
     // Set before any control exists: every control inherits it, and none but the result boxes and
     // the close button sets a font of its own (a drop-down given one builds its list at once).
     setFont(UiFont::song(10.5));
-    setFixedSize(574, 388);
+    // Centred on the screen, not on the owner.
+    WindowCentring::attach(this, WindowCentring::Over::Screen);
 
     createControls();
     orderTabs();
@@ -185,7 +180,7 @@ FrmCal::~FrmCal()
 
 void FrmCal::createControls()
 {
-    Shape1 = new FilledRectangle(BackColor, BorderColor, this);
+    Shape1 = new FilledRectangle(WindowColours::face(), WindowColours::border(), this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(twips(0, 0, 8595, 5835));
 
@@ -212,7 +207,7 @@ void FrmCal::createControls()
 
     // A classic frame: the line runs through the middle of the caption, so the caption labels
     // at the frame's top stay clear of it.
-    Frame1 = new ClassicFrame(BackColor, this);
+    Frame1 = new ClassicFrame(WindowColours::face(), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twips(2760, 240, 3615, 5295));
     createFrameControls();
@@ -322,24 +317,7 @@ bool FrmCal::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-// No key closes the window or presses a button.
-void FrmCal::keyPressEvent(QKeyEvent *event)
-{
-    event->ignore();
-}
-
-// Centred on the screen, not on the owner.
-void FrmCal::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous() || !screen())
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
+    return FixedDialog::eventFilter(watched, event);
 }
 
 void FrmCal::Form_Load()

@@ -6,10 +6,10 @@
 // LayoutShape (ShapeCatalogue) -> shown boxes, captions, comH's sizes. Failures go to the
 // MessageBoxSink; nothing else leaves the window.
 
+#include "FixedDialog.h"
 #include "NumberFormat.h"
 #include "ShapeCatalogue.h"
 
-#include <QDialog>
 #include <QStringList>
 
 #include <array>
@@ -27,7 +27,7 @@ class QLineEdit;
 class QListWidget;
 
 // Computes the theoretical weight of the shape, grade and dimensions the user gives.
-class FrmCal : public QDialog
+class FrmCal : public FixedDialog
 {
     Q_OBJECT
 public:
@@ -41,8 +41,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void createControls();
