@@ -3,6 +3,7 @@
 #include "ClassicFrame.h"
 #include "FilledRectangle.h"
 #include "GradeList.h"
+#include "KeptSelectionList.h"
 #include "MessageBoxSink.h"
 #include "MyCmd.h"
 #include "PropertyStore.h"
@@ -185,10 +186,10 @@ void FrmCal::createControls()
     Shape1->setGeometry(twips(0, 0, 8595, 5835));
 
     Label3 = createLabel(this, "Label3", QStringLiteral("计算类别:"), twips(240, 240, 2295, 375));
-    lstName = new QListWidget(this);
+    // The shape in force stays highlighted, whatever is clicked in the list.
+    lstName = new KeptSelectionList(this);
     lstName->setObjectName(QStringLiteral("lstName"));
     lstName->setGeometry(twips(240, 600, 2295, 3000));
-    lstName->setSelectionMode(QAbstractItemView::SingleSelection);
     // Every shape's title is one line in the same font: the list measures one entry, not each of
     // them on every layout and paint.
     lstName->setUniformItemSizes(true);

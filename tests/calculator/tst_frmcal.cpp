@@ -55,6 +55,8 @@ private slots:
     void layout_data();
     void layout();
     void selectionFromCode();
+    void shapeStaysSelected_data();
+    void shapeStaysSelected();
     void tabOrder_data();
     void tabOrder();
     void enterChain_data();
@@ -526,6 +528,51 @@ void TestFrmCal::selectionFromCode()
     QCOMPARE(opened.window.pIndex, qint16(0));
     runSteps(opened.window, "txtH:100|txtW:5.3|txtSH:48");
     QCOMPARE(child<QLineEdit>(opened.window, "txtDZ")->text(), QStringLiteral("10.0534"));
+}
+
+void TestFrmCal::shapeStaysSelected_data()
+{
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<bool>("laidOut"); // the inputs are cleared as a plain click clears them
+    QTest::newRow("plain click on the shape in force") << "plain" << true;
+    QTest::newRow("Ctrl+click on the shape in force") << "ctrl" << true;
+    QTest::newRow("click below the last entry") << "below" << false;
+    QTest::newRow("Ctrl+click below the last entry") << "ctrl below" << false;
+    QTest::newRow("Ctrl+Space on the shape in force") << "ctrl space" << false;
+}
+
+// Whatever is clicked in the shape list, the shape in force stays highlighted.
+void TestFrmCal::shapeStaysSelected()
+{
+    QFETCH(QString, click);
+    QFETCH(bool, laidOut);
+    Opened opened;
+    QVERIFY(opened.show());
+    FrmCal &window = opened.window;
+    auto *lstName = child<QListWidget>(window, "lstName");
+    clickShape(window, 4);
+    runSteps(window, "txtH:10|txtW:5");
+    const QString unitWeight = child<QLineEdit>(window, "txtDZ")->text();
+    QVERIFY(!unitWeight.isEmpty());
+
+    const QRect entry = lstName->visualItemRect(lstName->item(4));
+    const QPoint below(entry.center().x(), lstName->visualItemRect(lstName->item(11)).bottom() + 5);
+    QVERIFY(below.y() < lstName->viewport()->height());
+    const Qt::KeyboardModifiers modifiers =
+        click.startsWith(QLatin1String("ctrl")) ? Qt::ControlModifier : Qt::NoModifier;
+    if (click.endsWith(QLatin1String("space"))) {
+        lstName->setFocus();
+        QTest::keyClick(lstName, Qt::Key_Space, modifiers);
+    } else {
+        QTest::mouseClick(lstName->viewport(), Qt::LeftButton, modifiers,
+                          click.endsWith(QLatin1String("below")) ? below : entry.center());
+    }
+
+    QCOMPARE(lstName->currentRow(), 4);
+    QCOMPARE(lstName->selectedItems(), QList<QListWidgetItem *>{lstName->item(4)});
+    QCOMPARE(child<QLineEdit>(window, "txtDZ")->text(), laidOut ? QString() : unitWeight);
+    QVERIFY(!child(window, "txtW")->isHidden());
+    QCOMPARE(opened.messages.described(), QStringList());
 }
 
 void TestFrmCal::tabOrder_data()
