@@ -51,7 +51,6 @@ public:
     // What a completed click does: flip Value, raise ValueChanged, show the idle face. Also the
     // press action offered to screen readers.
     void completeClick();
-    bool hoverTimerActive() const { return m_timer1.isActive(); }
 
 signals:
     // Raised once per completed click, after Value flipped; blnValue is the control's Value.
