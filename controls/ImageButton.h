@@ -64,9 +64,9 @@ protected:
     void usePictures(const QString &stem, Face heightSource);
     QLabel *captionLabel() const { return m_label1; }
 
-    void initProperties() override;
-    void readProperties(const PropertyStore &store) override;
-    void writeProperties(PropertyStore &store) const override;
+    void applyDefaults() override;
+    void applyStored(const PropertyStore &store) override;
+    void storeInto(PropertyStore &store) const override;
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
