@@ -438,12 +438,13 @@ void ReadSession::compareStoredFigures(const TakeoffLine &line, const LineFigure
         LineEvaluator::appendShownText(m_expected, line, figures, field);
         if (stored == m_expected)
             continue;
-        const int decimals = field == TakeoffField::Amount ? 2 : 4;
+        // The same value written otherwise ("1869" for "1869.0000") is no difference.
         const auto storedNumber = DecimalText::parse(stored);
         const auto expectedNumber = DecimalText::parse(m_expected);
         if (storedNumber && expectedNumber &&
-            storedNumber->scaled(decimals) == expectedNumber->scaled(decimals) &&
-            storedNumber->scaled(decimals).has_value())
+            storedNumber->integerDigits == expectedNumber->integerDigits &&
+            storedNumber->fractionDigits == expectedNumber->fractionDigits &&
+            (storedNumber->negative == expectedNumber->negative || storedNumber->isZero()))
             continue;
         std::string reason = "文件中为 " + std::string(stored) + "，重新计算为 " +
                              (m_expected.empty() ? std::string("空（未填单价）") : m_expected) +
