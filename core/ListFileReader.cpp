@@ -176,7 +176,6 @@ private:
     bool m_recordHasText = false;
 
     bool m_haveHeader = false;
-    long long m_headerLine = 0;
     std::vector<int> m_columnSlots; // per file column: typed slot, 12 + extra, or -1 - figure
     std::vector<std::string_view> m_slots;
     std::array<std::string_view, 4> m_stored{};
@@ -359,7 +358,6 @@ void ReadSession::takeRecordEnd(int terminator)
 void ReadSession::takeHeader()
 {
     m_haveHeader = true;
-    m_headerLine = m_recordLine;
     std::array<bool, TakeoffColumns::Count> seen{};
     bool anyKnown = false;
     for (const auto &[offset, size] : m_fields) {

@@ -17,6 +17,12 @@ namespace tarvello {
 class TakeoffLine
 {
 public:
+    TakeoffLine() = default;
+    TakeoffLine(const TakeoffLine &other);
+    TakeoffLine(TakeoffLine &&other) noexcept = default;
+    TakeoffLine &operator=(const TakeoffLine &other);
+    TakeoffLine &operator=(TakeoffLine &&other) noexcept = default;
+
     std::string_view field(TakeoffField field) const; // a computed field reads as ""
     // All twelve typed fields in column order, in one pass over the buffer.
     std::array<std::string_view, TakeoffColumns::TypedCount> typedFields() const;
@@ -30,15 +36,9 @@ public:
     // Nothing typed in any field (extra columns included): such a line counts for nothing.
     bool isBlank() const { return !m_data; }
 
-    // Typed fields then extras by position (0..11 typed, 12.. extras): the reader's fast path.
+    // Typed fields then extras by position: 0..11 the typed fields, 12.. the extras.
     std::string_view slot(int index) const;
     void setSlot(int index, std::string_view text);
-
-    TakeoffLine() = default;
-    TakeoffLine(const TakeoffLine &other);
-    TakeoffLine(TakeoffLine &&other) noexcept = default;
-    TakeoffLine &operator=(const TakeoffLine &other);
-    TakeoffLine &operator=(TakeoffLine &&other) noexcept = default;
 
     friend bool operator==(const TakeoffLine &a, const TakeoffLine &b)
     {
