@@ -14,8 +14,6 @@ namespace {
 
 using Error = LineFigures::Error;
 
-using Error = LineFigures::Error;
-
 constexpr std::int64_t DimensionBound = 10'000;
 constexpr std::int64_t LengthBound = 10'000; // m
 constexpr std::int64_t LengthBoundMillimetres = 10'000'000;
@@ -134,8 +132,7 @@ std::optional<LineFigures> LineEvaluation::checkShapeAndGrade()
             return fail(Error::TooSmall, TakeoffField::Density);
         if (density->magnitudeExceeds(DensityHighest))
             return fail(Error::TooLarge, TakeoffField::Density);
-        const double value = density->toDouble();
-        m_density = value;
+        m_density = density->toDouble();
     } else if (m_grade < 0) {
         return fail(grade.empty() ? Error::Missing : Error::GradeNeedsDensity,
                     grade.empty() ? TakeoffField::Grade : TakeoffField::Density);
@@ -274,8 +271,8 @@ std::optional<LineFigures> LineEvaluation::checkAmounts()
     if (price->decimals() > 4)
         return fail(Error::TooManyDecimals, TakeoffField::UnitPrice);
     m_figures.hasAmount = true;
-    const std::int64_t units = *price->scaled(4);
-    m_figures.unitPrice = units < 0 ? -units : units;
+    m_figures.unitPrice = *price->scaled(4); // "-0" is 0
+
     return std::nullopt;
 }
 

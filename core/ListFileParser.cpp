@@ -20,10 +20,8 @@ int noBlanks(unsigned char)
     return 0;
 }
 
-std::string notText(long long line)
-{
-    return "第 " + std::to_string(line) + " 行起不是文本（不是 UTF-8 或 GB18030 编码的 CSV 文件）";
-}
+// Reasons leave the line number to the problem's line, which describe() puts in front.
+constexpr std::string_view NotText = "从这一行起不是文本（不是 UTF-8 或 GB18030 编码的 CSV 文件）";
 
 bool startsWith(std::string_view text, std::string_view prefix)
 {
@@ -82,7 +80,7 @@ bool ListFileParser::decide(std::string_view start, bool atEnd)
     const std::size_t nul = start.find('\0');
     if (nul != std::string_view::npos) {
         const auto line = 1 + std::count(start.begin(), start.begin() + nul, '\n');
-        return fatal(notText(line), line);
+        return fatal(std::string(NotText), line);
     }
     Utf8Validator check;
     const auto *bytes = reinterpret_cast<const unsigned char *>(start.data());
@@ -103,7 +101,7 @@ bool ListFileParser::process(std::string_view block)
         if (!parse(block.substr(0, bad)))
             return false;
         if (bad < block.size())
-            return fatal(notText(m_breaks + 1), m_breaks + 1);
+            return fatal(std::string(NotText), m_breaks + 1);
         return true;
     }
     m_decoded.clear();
@@ -112,7 +110,7 @@ bool ListFileParser::process(std::string_view block)
     if (!parse(std::string_view(m_decoded).substr(0, nul)))
         return false;
     if (!decoded || nul != std::string::npos)
-        return fatal(notText(m_breaks + 1), m_breaks + 1);
+        return fatal(std::string(NotText), m_breaks + 1);
     return true;
 }
 
@@ -125,10 +123,8 @@ bool ListFileParser::parse(std::string_view text)
     if (m_failed)
         return false;
     if (parsed != text.size())
-        return fatal(
-            "第 " + std::to_string(m_recordLine) +
-                " 行的引号不成对（含逗号、引号或换行的字段须整个放在双引号中，其中的引号写两遍）",
-            m_recordLine);
+        return fatal("引号不成对（含逗号、引号或换行的字段须整个放在双引号中，其中的引号写两遍）",
+                     m_recordLine);
     return true;
 }
 
@@ -146,8 +142,7 @@ bool ListFileParser::finish()
         (m_encoding == Encoding::Gb18030 && !m_gb18030.finish()))
         return fatal("文件在一个字符的中间结束（文件不完整或不是文本）", m_breaks + 1);
     if (csv_fini(&m_parser, fieldEnded, recordEnded, this) != 0 && !m_failed)
-        return fatal("第 " + std::to_string(m_recordLine) + " 行起的引号字段直到文件结尾都没有结束",
-                     m_recordLine);
+        return fatal("从这一行起的引号字段直到文件结尾都没有结束", m_recordLine);
     if (m_failed)
         return false;
     if (!m_haveHeader)
@@ -181,9 +176,7 @@ void ListFileParser::takeField(const char *data, std::size_t size)
     }
     if (m_haveHeader && m_fields.size() >= m_columnSlots.size()) {
         if (!text.empty())
-            fatal("第 " + std::to_string(m_recordLine) + " 行的字段比表头的 " +
-                      std::to_string(m_columnSlots.size()) + " 列多",
-                  m_recordLine);
+            fatal("字段比表头的 " + std::to_string(m_columnSlots.size()) + " 列多", m_recordLine);
         return;
     }
     m_fields.emplace_back(m_recordText.size(), size);
@@ -245,9 +238,7 @@ void ListFileParser::takeHeader()
                                     : static_cast<int>(index));
     }
     if (!anyKnown) {
-        fatal("第 " + std::to_string(m_recordLine) +
-                  " 行不是重量清单的表头（应有“截面,牌号,…”等列名）",
-              m_recordLine);
+        fatal("不是重量清单的表头（应有“截面,牌号,…”等列名）", m_recordLine);
         return;
     }
     if (!seen[TakeoffColumns::index(TakeoffField::Shape)]) {
