@@ -238,7 +238,15 @@ void ListFileParser::takeHeader()
                                     : static_cast<int>(index));
     }
     if (!anyKnown) {
-        fatal("不是重量清单的表头（应有“截面,牌号,…”等列名）", m_recordLine);
+        // Spreadsheets set to some regions separate columns with semicolons or tabs.
+        const std::string_view first(m_recordText.data(), m_fields.front().second);
+        const bool otherSeparator = m_fields.size() == 1 &&
+                                    first.find_first_of(";\t") != std::string_view::npos &&
+                                    first.find("截面") != std::string_view::npos;
+        fatal(otherSeparator
+                  ? "列之间不是用逗号分隔的（是分号或制表符），请另存为逗号分隔的 CSV 文件"
+                  : "不是重量清单的表头（应有“截面,牌号,…”等列名）",
+              m_recordLine);
         return;
     }
     if (!seen[TakeoffColumns::index(TakeoffField::Shape)]) {

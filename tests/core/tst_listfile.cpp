@@ -400,6 +400,9 @@ void TestListFile::problems_data()
                                       << "没有表头";
     QTest::newRow("not a list") << QByteArray("a,b,c\n1,2,3\n") << false << "F1"
                                 << "不是重量清单的表头";
+    QTest::newRow("semicolons between columns")
+        << QByteArray("截面;牌号;尺寸1;长度;件数\n圆钢;304;50;6;20\n") << false << "F1"
+        << "不是用逗号分隔的";
     QTest::newRow("no shape column") << QByteArray("牌号,长度\n304,6\n") << false << "F1"
                                      << "表头中没有“截面”列";
     QTest::newRow("a column twice") << QByteArray("截面,长度,长度（米）\n") << false << "F1"
