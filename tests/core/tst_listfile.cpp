@@ -269,8 +269,9 @@ void TestListFile::readsAsTyped_data()
                                  << "" << QStringList{} << ""
                                  << "";
     QTest::newRow("blank lines and empty records count for nothing")
-        << "lf" << QStringList{"", "截面,牌号,尺寸1,长度,件数", ",,,,", "", "圆钢,304,50,6,20", ""}
-        << "5"
+        << "lf" << QStringList{"", "截面,牌号,尺寸1,长度,件数", ",,,,", " , ,\t,,",
+                               "", "圆钢,304,50,6,20",          ""}
+        << "6"
         << "" << simpleWritten << ""
         << "";
     QTest::newRow("stored figures recomputed, in any column order")
