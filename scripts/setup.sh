@@ -10,6 +10,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev libxkbcommon-dev
     # benchmarks
     libbenchmark-dev
+    # the take-off list file's CSV parser
+    libcsv-dev
     # the start-up probes watch windows over X (Xlib with shared-memory images, xcb)
     libx11-dev libxext-dev libxcb1-dev
     # CJK fonts for the simplified Chinese interface

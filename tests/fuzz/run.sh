@@ -23,7 +23,7 @@ elif [[ $# -gt 0 ]]; then
     exit 2
 fi
 
-targets=(fuzz_numberformat fuzz_weightengine)
+targets=(fuzz_numberformat fuzz_weightengine fuzz_listfilereader)
 out=build/fuzz
 mkdir -p "$out"
 cxx=${FUZZ_CXX:-clang++}
@@ -33,7 +33,7 @@ flags=(-std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 echo "building ${targets[*]} with $cxx"
 pids=()
 for target in "${targets[@]}"; do
-    "$cxx" "${flags[@]}" core/*.cpp "tests/fuzz/$target.cpp" -o "$out/$target" &
+    "$cxx" "${flags[@]}" core/*.cpp "tests/fuzz/$target.cpp" -o "$out/$target" -lcsv &
     pids+=($!)
 done
 for pid in "${pids[@]}"; do
