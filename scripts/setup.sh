@@ -12,6 +12,8 @@ packages=(
     libxlsxwriter-dev python3-openpyxl poppler-utils
     # benchmarks
     libbenchmark-dev
+    # the take-off list file's CSV parser
+    libcsv-dev
     # the start-up probes watch windows over X (Xlib with shared-memory images, xcb)
     libx11-dev libxext-dev libxcb1-dev
     # CJK fonts for the simplified Chinese interface
