@@ -444,7 +444,6 @@ bool TakeoffTableModel::moveLines(int first, int count, int destination)
 void TakeoffTableModel::rowsChanged(int first, int last)
 {
     emit dataChanged(index(first, 0), index(last, columnCount() - 1));
-    emit headerDataChanged(Qt::Vertical, first, last);
     emit totalsChanged();
 }
 
@@ -455,7 +454,11 @@ void TakeoffTableModel::applyLines(const std::vector<LineChange> &changes, bool 
     int first = changes.front().row;
     int last = first;
     for (const LineChange &change : changes) {
+        const bool wasError = m_list.figures(change.row).isError();
         m_list.setLine(change.row, after ? change.after : change.before);
+        // The line's number shows the error mark; the header repaints only when that changes.
+        if (m_list.figures(change.row).isError() != wasError)
+            emit headerDataChanged(Qt::Vertical, change.row, change.row);
         first = std::min(first, change.row);
         last = std::max(last, change.row);
     }
