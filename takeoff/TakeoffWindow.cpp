@@ -52,11 +52,6 @@ QString withSuffix(QString path, const QString &suffix)
     return path;
 }
 
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
@@ -305,8 +300,9 @@ void TakeoffWindow::updateLineStatus()
     }
     const tarvello::LineFigures &figures = m_model.list().figures(row);
     if (figures.isError()) {
-        m_lineStatus->setText(
-            QStringLiteral("第 %1 行有错误：%2").arg(row + 1).arg(fromUtf8(figures.reason())));
+        m_lineStatus->setText(QStringLiteral("第 %1 行有错误：%2")
+                                  .arg(row + 1)
+                                  .arg(QString::fromUtf8(figures.reason())));
         return;
     }
     const QString header = m_model.headerData(current.column(), Qt::Horizontal).toString();
@@ -610,7 +606,8 @@ void TakeoffWindow::exportExcel()
     }
     QGuiApplication::restoreOverrideCursor();
     if (!error.empty()) {
-        m_prompts.show(this, QStringLiteral("无法导出“%1”：\n%2").arg(path, fromUtf8(error)),
+        m_prompts.show(this,
+                       QStringLiteral("无法导出“%1”：\n%2").arg(path, QString::fromUtf8(error)),
                        QMessageBox::Critical);
         return;
     }
@@ -639,7 +636,8 @@ void TakeoffWindow::exportPdf()
         PdfExport::write(QFile::encodeName(path).toStdString(), m_model.list(), details, error);
     QGuiApplication::restoreOverrideCursor();
     if (!written) {
-        m_prompts.show(this, QStringLiteral("无法导出“%1”：\n%2").arg(path, fromUtf8(error)),
+        m_prompts.show(this,
+                       QStringLiteral("无法导出“%1”：\n%2").arg(path, QString::fromUtf8(error)),
                        QMessageBox::Critical);
         return;
     }
