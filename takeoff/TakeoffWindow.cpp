@@ -85,8 +85,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     setCentralWidget(central);
     statusBar()->addWidget(m_lineStatus, 1);
 
-    createActions();
-    createToolBar();
+    createToolBar(createMenus());
 
     connect(&m_model, &TakeoffTableModel::totalsChanged, this, [this] {
         updateTotals();
@@ -127,9 +126,9 @@ TakeoffWindow::~TakeoffWindow()
     m_undoStack.disconnect(this);
 }
 
-QAction *TakeoffWindow::addAction(QMenu *menu, const char *objectName, const QString &text,
-                                  const QList<QKeySequence> &shortcuts,
-                                  void (TakeoffWindow::*slot)())
+QAction *TakeoffWindow::addMenuEntry(QMenu *menu, const char *objectName, const QString &text,
+                                     const QList<QKeySequence> &shortcuts,
+                                     void (TakeoffWindow::*slot)())
 {
     auto *action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(objectName));
@@ -146,39 +145,39 @@ QAction *TakeoffWindow::addAction(QMenu *menu, const char *objectName, const QSt
     return action;
 }
 
-void TakeoffWindow::createActions()
+QList<QAction *> TakeoffWindow::createMenus()
 {
     QStyle *style = this->style();
     QMenu *file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    QAction *newList = addAction(file, "actNew", QStringLiteral("新建(&N)"), {QKeySequence::New},
-                                 &TakeoffWindow::newList);
+    QAction *newList = addMenuEntry(file, "actNew", QStringLiteral("新建(&N)"), {QKeySequence::New},
+                                    &TakeoffWindow::newList);
     newList->setIcon(
         QIcon::fromTheme(QStringLiteral("document-new"), style->standardIcon(QStyle::SP_FileIcon)));
-    QAction *open = addAction(file, "actOpen", QStringLiteral("打开(&O)..."), {QKeySequence::Open},
-                              &TakeoffWindow::openChosenFile);
+    QAction *open = addMenuEntry(file, "actOpen", QStringLiteral("打开(&O)..."),
+                                 {QKeySequence::Open}, &TakeoffWindow::openChosenFile);
     open->setIcon(QIcon::fromTheme(QStringLiteral("document-open"),
                                    style->standardIcon(QStyle::SP_DialogOpenButton)));
     m_recentMenu = file->addMenu(QStringLiteral("最近打开(&R)"));
     m_recentMenu->setObjectName(QStringLiteral("menuRecent"));
     rebuildRecentMenu();
     file->addSeparator();
-    QAction *save = addAction(file, "actSave", QStringLiteral("保存(&S)"), {QKeySequence::Save},
-                              &TakeoffWindow::saveFromMenu);
+    QAction *save = addMenuEntry(file, "actSave", QStringLiteral("保存(&S)"), {QKeySequence::Save},
+                                 &TakeoffWindow::saveFromMenu);
     save->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
                                    style->standardIcon(QStyle::SP_DialogSaveButton)));
-    addAction(file, "actSaveAs", QStringLiteral("另存为(&A)..."),
-              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TakeoffWindow::saveAsFromMenu);
+    addMenuEntry(file, "actSaveAs", QStringLiteral("另存为(&A)..."),
+                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TakeoffWindow::saveAsFromMenu);
     file->addSeparator();
-    QAction *excel = addAction(file, "actExportExcel", QStringLiteral("导出 Excel(&E)..."), {},
-                               &TakeoffWindow::exportExcel);
+    QAction *excel = addMenuEntry(file, "actExportExcel", QStringLiteral("导出 Excel(&E)..."), {},
+                                  &TakeoffWindow::exportExcel);
     excel->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
                                     style->standardIcon(QStyle::SP_FileDialogDetailedView)));
-    QAction *pdf = addAction(file, "actExportPdf", QStringLiteral("导出 PDF(&D)..."), {},
-                             &TakeoffWindow::exportPdf);
+    QAction *pdf = addMenuEntry(file, "actExportPdf", QStringLiteral("导出 PDF(&D)..."), {},
+                                &TakeoffWindow::exportPdf);
     pdf->setIcon(QIcon::fromTheme(QStringLiteral("x-office-document"),
                                   style->standardIcon(QStyle::SP_FileDialogContentsView)));
-    QAction *printAction = addAction(file, "actPrint", QStringLiteral("打印(&P)..."),
-                                     {QKeySequence::Print}, &TakeoffWindow::print);
+    QAction *printAction = addMenuEntry(file, "actPrint", QStringLiteral("打印(&P)..."),
+                                        {QKeySequence::Print}, &TakeoffWindow::print);
     printAction->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
                                           style->standardIcon(QStyle::SP_ComputerIcon)));
     file->addSeparator();
@@ -201,48 +200,48 @@ void TakeoffWindow::createActions()
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
-    addAction(edit, "actCopy", QStringLiteral("复制(&C)"), {QKeySequence::Copy},
-              &TakeoffWindow::copyCells);
-    addAction(edit, "actPaste", QStringLiteral("粘贴(&V)"), {QKeySequence::Paste},
-              &TakeoffWindow::pasteCells);
-    addAction(edit, "actClear", QStringLiteral("清除内容(&L)"), {QKeySequence(Qt::Key_Delete)},
-              &TakeoffWindow::clearCells);
+    addMenuEntry(edit, "actCopy", QStringLiteral("复制(&C)"), {QKeySequence::Copy},
+                 &TakeoffWindow::copyCells);
+    addMenuEntry(edit, "actPaste", QStringLiteral("粘贴(&V)"), {QKeySequence::Paste},
+                 &TakeoffWindow::pasteCells);
+    addMenuEntry(edit, "actClear", QStringLiteral("清除内容(&L)"), {QKeySequence(Qt::Key_Delete)},
+                 &TakeoffWindow::clearCells);
     edit->addSeparator();
-    QAction *insert =
-        addAction(edit, "actInsertLine", QStringLiteral("插入行(&I)"),
-                  {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-                  &TakeoffWindow::insertLine);
+    QAction *insert = addMenuEntry(
+        edit, "actInsertLine", QStringLiteral("插入行(&I)"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        &TakeoffWindow::insertLine);
     insert->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
-    addAction(edit, "actDuplicateLine", QStringLiteral("重复行(&U)"),
-              {QKeySequence(Qt::CTRL | Qt::Key_D)}, &TakeoffWindow::duplicateLines);
+    addMenuEntry(edit, "actDuplicateLine", QStringLiteral("重复行(&U)"),
+                 {QKeySequence(Qt::CTRL | Qt::Key_D)}, &TakeoffWindow::duplicateLines);
     QAction *remove =
-        addAction(edit, "actDeleteLine", QStringLiteral("删除行(&D)"),
-                  {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TakeoffWindow::deleteLines);
+        addMenuEntry(edit, "actDeleteLine", QStringLiteral("删除行(&D)"),
+                     {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TakeoffWindow::deleteLines);
     remove->setIcon(
         QIcon::fromTheme(QStringLiteral("list-remove"), style->standardIcon(QStyle::SP_TrashIcon)));
-    QAction *up = addAction(edit, "actMoveUp", QStringLiteral("上移行"),
-                            {QKeySequence(Qt::ALT | Qt::Key_Up)}, &TakeoffWindow::moveLinesUp);
+    QAction *up = addMenuEntry(edit, "actMoveUp", QStringLiteral("上移行"),
+                               {QKeySequence(Qt::ALT | Qt::Key_Up)}, &TakeoffWindow::moveLinesUp);
     up->setIcon(QIcon::fromTheme(QStringLiteral("go-up"), style->standardIcon(QStyle::SP_ArrowUp)));
     QAction *down =
-        addAction(edit, "actMoveDown", QStringLiteral("下移行"),
-                  {QKeySequence(Qt::ALT | Qt::Key_Down)}, &TakeoffWindow::moveLinesDown);
+        addMenuEntry(edit, "actMoveDown", QStringLiteral("下移行"),
+                     {QKeySequence(Qt::ALT | Qt::Key_Down)}, &TakeoffWindow::moveLinesDown);
     down->setIcon(
         QIcon::fromTheme(QStringLiteral("go-down"), style->standardIcon(QStyle::SP_ArrowDown)));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-    addAction(help, "actAbout", QStringLiteral("关于 Tarvello 重量清单(&A)"), {},
-              &TakeoffWindow::showAbout);
+    addMenuEntry(help, "actAbout", QStringLiteral("关于 Tarvello 重量清单(&A)"), {},
+                 &TakeoffWindow::showAbout);
 
-    m_toolActions = {newList, open, save, nullptr, undo,  redo, nullptr,    insert,
-                     remove,  up,   down, nullptr, excel, pdf,  printAction};
+    return {newList, open, save, nullptr, undo,  redo, nullptr,    insert,
+            remove,  up,   down, nullptr, excel, pdf,  printAction};
 }
 
-void TakeoffWindow::createToolBar()
+void TakeoffWindow::createToolBar(const QList<QAction *> &actions)
 {
     QToolBar *bar = addToolBar(QStringLiteral("工具栏"));
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(false);
-    for (QAction *action : m_toolActions) {
+    for (QAction *action : actions) {
         if (action)
             bar->addAction(action);
         else

@@ -59,10 +59,11 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    QAction *addAction(QMenu *menu, const char *objectName, const QString &text,
-                       const QList<QKeySequence> &shortcuts, void (TakeoffWindow::*slot)());
-    void createActions();
-    void createToolBar();
+    QAction *addMenuEntry(QMenu *menu, const char *objectName, const QString &text,
+                          const QList<QKeySequence> &shortcuts, void (TakeoffWindow::*slot)());
+    // The menus; returns the tool bar's actions in order, nullptr for a separator.
+    QList<QAction *> createMenus();
+    void createToolBar(const QList<QAction *> &actions);
     bool maybeSaveChanges();
     bool loadFile(const QString &path);
     bool writeFile(const QString &path);
@@ -107,7 +108,6 @@ private:
     QLabel *m_totals;
     QLabel *m_lineStatus;
     QMenu *m_recentMenu = nullptr;
-    QList<QAction *> m_toolActions;
     QString m_filePath;
     RecoveryStore m_recovery;
     QTimer m_recoveryTimer;
