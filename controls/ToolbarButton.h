@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
+#include <QTimer>
 #include <QVector>
 
 // The slanted-tab toolbar button: XP-like face, orange rim under the mouse, blue rim with focus,
@@ -39,6 +40,7 @@ signals:
     void Click();
 
 protected:
+    bool event(QEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -59,9 +61,15 @@ private:
     void paintRing(QPainter &painter, int inset, const QColor &top, const QColor &sides,
                    const QColor &bottom) const;
     QColor resolved(qint32 oleColor, QPalette::ColorRole fallback) const;
+    void followPointer();
+    bool pointerInside() const;
+    void setHot(bool hot);
 
     Shape m_shape = Shape::RightSlanted;
     QPixmap m_picture;
     qint32 m_captionColor;
     qint32 m_backColor;
+    // The orange rim is shown: the pointer is over the button.
+    bool m_hot = false;
+    QTimer m_pointerWatch;
 };
