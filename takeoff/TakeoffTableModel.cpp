@@ -490,10 +490,13 @@ void TakeoffTableModel::applyInsert(int row, std::vector<TakeoffLine> lines)
     beginInsertRows(QModelIndex(), firstNew, firstNew + count - 1);
     m_list.insertLines(row, std::move(lines));
     endInsertRows();
-    if (atEnd)
+    if (atEnd) {
+        // The row turned from the new-line row ("*") into a line, or back.
+        emit headerDataChanged(Qt::Vertical, row, row);
         rowsChanged(row, row);
-    else
+    } else {
         emit totalsChanged();
+    }
 }
 
 std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
@@ -503,10 +506,13 @@ std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
     beginRemoveRows(QModelIndex(), firstGone, firstGone + count - 1);
     std::vector<TakeoffLine> lines = m_list.takeLines(row, count);
     endRemoveRows();
-    if (atEnd)
+    if (atEnd) {
+        // The row turned from the new-line row ("*") into a line, or back.
+        emit headerDataChanged(Qt::Vertical, row, row);
         rowsChanged(row, row);
-    else
+    } else {
         emit totalsChanged();
+    }
     return lines;
 }
 

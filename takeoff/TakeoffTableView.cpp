@@ -13,6 +13,7 @@ TakeoffTableView::TakeoffTableView(TakeoffTableModel &model, QWidget *parent)
     , m_model(model)
 {
     setObjectName(QStringLiteral("tblLines"));
+    setAccessibleName(QStringLiteral("清单"));
     setModel(&model);
     setItemDelegate(new TakeoffItemDelegate(model, this));
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
