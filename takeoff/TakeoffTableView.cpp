@@ -73,9 +73,13 @@ QModelIndex TakeoffTableView::nextInput(const QModelIndex &from) const
 void TakeoffTableView::moveToNextInput()
 {
     const QModelIndex current = currentIndex();
-    const QModelIndex next = current.isValid() ? nextInput(current) : m_model.index(0, 0);
-    setCurrentIndex(next);
-    scrollTo(next);
+    goTo(current.isValid() ? nextInput(current) : m_model.index(0, 0));
+}
+
+void TakeoffTableView::goTo(const QModelIndex &index)
+{
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
 }
 
 QList<int> TakeoffTableView::selectedLines() const

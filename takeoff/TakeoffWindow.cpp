@@ -115,7 +115,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     updateTitle();
     updateTotals();
     updateLineStatus();
-    m_table->setCurrentIndex(m_model.index(0, 0));
+    m_table->goTo(m_model.index(0, 0));
     m_table->setFocus();
 }
 
@@ -356,7 +356,7 @@ bool TakeoffWindow::loadFile(const QString &path)
     setFilePath(path);
     addRecentFile(m_filePath);
     rememberFolder(m_filePath);
-    m_table->setCurrentIndex(m_model.index(0, 0));
+    m_table->goTo(m_model.index(0, 0));
     const long long errors = m_model.list().totals().errorLines();
     showNotice(QStringLiteral("已打开“%1”：%2 行，其中 %3 行有错误")
                    .arg(listName())
@@ -434,7 +434,7 @@ void TakeoffWindow::newList()
     m_undoStack.setClean();
     setWindowModified(false);
     setFilePath(QString());
-    m_table->setCurrentIndex(m_model.index(0, 0));
+    m_table->goTo(m_model.index(0, 0));
 }
 
 void TakeoffWindow::openChosenFile()
@@ -540,7 +540,7 @@ void TakeoffWindow::offerRecovery()
         setFilePath(copy.sourcePath);
         RecoveryStore::discard(copy);
         writeRecoveryCopy();
-        m_table->setCurrentIndex(m_model.index(0, 0));
+        m_table->goTo(m_model.index(0, 0));
         return;
     }
 }
@@ -693,6 +693,14 @@ void TakeoffWindow::pasteCells()
         at = m_model.index(m_model.lineCount(), 0);
     if (!m_model.pasteRows(at.row(), at.column(), rows))
         return;
+    // The pasted block stays selected, as in a spreadsheet.
+    int width = 0;
+    for (const QStringList &fields : rows)
+        width = std::max(width, static_cast<int>(fields.size()));
+    const int lastRow = std::min(at.row() + static_cast<int>(rows.size()), m_model.lineCount()) - 1;
+    const int lastColumn = std::min(at.column() + width, m_model.columnCount()) - 1;
+    m_table->selectionModel()->select(QItemSelection(at, m_model.index(lastRow, lastColumn)),
+                                      QItemSelectionModel::ClearAndSelect);
     showNotice(QStringLiteral("已粘贴 %1 行").arg(rows.size()));
 }
 
@@ -706,7 +714,7 @@ void TakeoffWindow::insertLine()
     const QModelIndex current = m_table->currentIndex();
     const int row = current.isValid() ? current.row() : m_model.lineCount();
     if (m_model.insertBlankLines(row, 1))
-        m_table->setCurrentIndex(m_model.index(row, 0));
+        m_table->goTo(m_model.index(row, 0));
 }
 
 void TakeoffWindow::duplicateLines()
@@ -715,7 +723,7 @@ void TakeoffWindow::duplicateLines()
     if (rows.isEmpty() || !m_model.duplicateLines(rows))
         return;
     const int column = std::max(0, m_table->currentIndex().column());
-    m_table->setCurrentIndex(m_model.index(rows.last() + 1, column));
+    m_table->goTo(m_model.index(rows.last() + 1, column));
 }
 
 void TakeoffWindow::deleteLines()
@@ -724,7 +732,7 @@ void TakeoffWindow::deleteLines()
     if (rows.isEmpty() || !m_model.deleteLines(rows))
         return;
     const int column = std::max(0, m_table->currentIndex().column());
-    m_table->setCurrentIndex(m_model.index(std::min(rows.first(), m_model.lineCount()), column));
+    m_table->goTo(m_model.index(std::min(rows.first(), m_model.lineCount()), column));
 }
 
 void TakeoffWindow::moveLinesUp()
