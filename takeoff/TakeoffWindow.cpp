@@ -330,13 +330,7 @@ bool TakeoffWindow::maybeSaveChanges()
 
 bool TakeoffWindow::openFile(const QString &path)
 {
-    if (!maybeSaveChanges())
-        return false;
-    return loadFile(path);
-}
-
-bool TakeoffWindow::loadFile(const QString &path)
-{
+    // Read first: a file that cannot be read leaves the list as it is, without a question.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     OpenedList opened = TakeoffFile::read(path);
     QGuiApplication::restoreOverrideCursor();
@@ -347,6 +341,14 @@ bool TakeoffWindow::loadFile(const QString &path)
                        QMessageBox::Warning);
         return false;
     }
+    if (!maybeSaveChanges())
+        return false;
+    showOpenedList(std::move(opened), path);
+    return true;
+}
+
+void TakeoffWindow::showOpenedList(OpenedList opened, const QString &path)
+{
     m_recoveryTimer.stop();
     m_recovery.remove();
     m_model.resetList(std::move(opened.list));
@@ -371,7 +373,6 @@ bool TakeoffWindow::loadFile(const QString &path)
             text += QStringLiteral("\n……另有 %1 处").arg(opened.noteCount - opened.notes.size());
         m_prompts.show(this, text, QMessageBox::Information);
     }
-    return true;
 }
 
 bool TakeoffWindow::writeFile(const QString &path)
@@ -439,11 +440,9 @@ void TakeoffWindow::newList()
 
 void TakeoffWindow::openChosenFile()
 {
-    if (!maybeSaveChanges())
-        return;
     const QString path = m_prompts.openFileName(this, lastFolder());
     if (!path.isEmpty())
-        loadFile(path);
+        openFile(path);
 }
 
 QString TakeoffWindow::lastFolder() const

@@ -10,6 +10,7 @@
 #include "QuoteDetails.h"
 #include "RecoveryStore.h"
 #include "RegionalNumbers.h"
+#include "TakeoffFile.h"
 #include "TakeoffTableModel.h"
 
 #include <QMainWindow>
@@ -34,8 +35,8 @@ public:
                   const QLocale &locale, QWidget *parent = nullptr);
     ~TakeoffWindow() override;
 
-    // Opens a list file in place of the current list, after asking about unsaved changes. A
-    // file that cannot be read says why and leaves the current list as it was.
+    // Opens a list file in place of the current list, asking about unsaved changes once the
+    // file has been read. A file that cannot be read says why and leaves the list as it was.
     bool openFile(const QString &path);
     bool save();
     bool saveAs();
@@ -65,7 +66,7 @@ private:
     QList<QAction *> createMenus();
     void createToolBar(const QList<QAction *> &actions);
     bool maybeSaveChanges();
-    bool loadFile(const QString &path);
+    void showOpenedList(OpenedList opened, const QString &path);
     bool writeFile(const QString &path);
     void setFilePath(const QString &path);
     QString listName() const;

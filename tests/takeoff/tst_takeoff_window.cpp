@@ -284,12 +284,11 @@ void TestTakeoffWindow::unreadableFileKeepsList()
 {
     TakeoffTableModel &model = m_window->model();
     QVERIFY(model.setData(model.index(0, col(TakeoffField::Remark)), QStringLiteral("keep")));
-    m_prompts.unsavedKey = Qt::Key_Escape;
     writeFile(path("broken.csv"), Header + "圆钢,\"304,,,50\r\n");
-    QVERIFY(!m_window->openFile(path("broken.csv"))); // asks first: Esc keeps the list
-    m_window->undoStack().setClean();
     QVERIFY(!m_window->openFile(path("broken.csv")));
     QVERIFY(!m_window->openFile(path("missing.csv")));
+    QVERIFY(m_prompts.unsavedAsked.isEmpty()); // nothing to decide: the list stays
+    QVERIFY(m_window->isWindowModified());
     QCOMPARE(m_prompts.messages.size(), 2);
     for (const QString &message : m_prompts.messages)
         QVERIFY2(message.contains(QStringLiteral("当前清单保持不变")), qPrintable(message));
