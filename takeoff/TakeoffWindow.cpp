@@ -33,6 +33,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -128,7 +129,7 @@ TakeoffWindow::~TakeoffWindow()
 
 QAction *TakeoffWindow::addMenuEntry(QMenu *menu, const char *objectName, const QString &text,
                                      const QList<QKeySequence> &shortcuts,
-                                     void (TakeoffWindow::*slot)())
+                                     const std::function<void()> &handler)
 {
     auto *action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(objectName));
@@ -140,7 +141,7 @@ QAction *TakeoffWindow::addMenuEntry(QMenu *menu, const char *objectName, const 
         action->setToolTip(
             QStringLiteral("%1 (%2)").arg(QString(text).remove(QStringLiteral("...")),
                                           shortcuts.first().toString(QKeySequence::NativeText)));
-    connect(action, &QAction::triggered, this, slot);
+    connect(action, &QAction::triggered, this, handler);
     menu->addAction(action);
     return action;
 }
@@ -149,35 +150,35 @@ QList<QAction *> TakeoffWindow::createMenus()
 {
     QStyle *style = this->style();
     QMenu *file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    QAction *newList = addMenuEntry(file, "actNew", QStringLiteral("新建(&N)"), {QKeySequence::New},
-                                    &TakeoffWindow::newList);
-    newList->setIcon(
+    QAction *newAction = addMenuEntry(file, "actNew", QStringLiteral("新建(&N)"),
+                                      {QKeySequence::New}, [this] { newList(); });
+    newAction->setIcon(
         QIcon::fromTheme(QStringLiteral("document-new"), style->standardIcon(QStyle::SP_FileIcon)));
-    QAction *open = addMenuEntry(file, "actOpen", QStringLiteral("打开(&O)..."),
-                                 {QKeySequence::Open}, &TakeoffWindow::openChosenFile);
-    open->setIcon(QIcon::fromTheme(QStringLiteral("document-open"),
-                                   style->standardIcon(QStyle::SP_DialogOpenButton)));
+    QAction *openAction = addMenuEntry(file, "actOpen", QStringLiteral("打开(&O)..."),
+                                       {QKeySequence::Open}, [this] { openChosenFile(); });
+    openAction->setIcon(QIcon::fromTheme(QStringLiteral("document-open"),
+                                         style->standardIcon(QStyle::SP_DialogOpenButton)));
     m_recentMenu = file->addMenu(QStringLiteral("最近打开(&R)"));
     m_recentMenu->setObjectName(QStringLiteral("menuRecent"));
     rebuildRecentMenu();
     file->addSeparator();
-    QAction *save = addMenuEntry(file, "actSave", QStringLiteral("保存(&S)"), {QKeySequence::Save},
-                                 &TakeoffWindow::saveFromMenu);
-    save->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
-                                   style->standardIcon(QStyle::SP_DialogSaveButton)));
+    QAction *saveAction = addMenuEntry(file, "actSave", QStringLiteral("保存(&S)"),
+                                       {QKeySequence::Save}, [this] { save(); });
+    saveAction->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
+                                         style->standardIcon(QStyle::SP_DialogSaveButton)));
     addMenuEntry(file, "actSaveAs", QStringLiteral("另存为(&A)..."),
-                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TakeoffWindow::saveAsFromMenu);
+                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { saveAs(); });
     file->addSeparator();
     QAction *excel = addMenuEntry(file, "actExportExcel", QStringLiteral("导出 Excel(&E)..."), {},
-                                  &TakeoffWindow::exportExcel);
+                                  [this] { exportExcel(); });
     excel->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
                                     style->standardIcon(QStyle::SP_FileDialogDetailedView)));
     QAction *pdf = addMenuEntry(file, "actExportPdf", QStringLiteral("导出 PDF(&D)..."), {},
-                                &TakeoffWindow::exportPdf);
+                                [this] { exportPdf(); });
     pdf->setIcon(QIcon::fromTheme(QStringLiteral("x-office-document"),
                                   style->standardIcon(QStyle::SP_FileDialogContentsView)));
     QAction *printAction = addMenuEntry(file, "actPrint", QStringLiteral("打印(&P)..."),
-                                        {QKeySequence::Print}, &TakeoffWindow::print);
+                                        {QKeySequence::Print}, [this] { print(); });
     printAction->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
                                           style->standardIcon(QStyle::SP_ComputerIcon)));
     file->addSeparator();
@@ -201,39 +202,38 @@ QList<QAction *> TakeoffWindow::createMenus()
     edit->addAction(redo);
     edit->addSeparator();
     addMenuEntry(edit, "actCopy", QStringLiteral("复制(&C)"), {QKeySequence::Copy},
-                 &TakeoffWindow::copyCells);
+                 [this] { copyCells(); });
     addMenuEntry(edit, "actPaste", QStringLiteral("粘贴(&V)"), {QKeySequence::Paste},
-                 &TakeoffWindow::pasteCells);
+                 [this] { pasteCells(); });
     addMenuEntry(edit, "actClear", QStringLiteral("清除内容(&L)"), {QKeySequence(Qt::Key_Delete)},
-                 &TakeoffWindow::clearCells);
+                 [this] { clearCells(); });
     edit->addSeparator();
     QAction *insert = addMenuEntry(
         edit, "actInsertLine", QStringLiteral("插入行(&I)"),
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-        &TakeoffWindow::insertLine);
+        [this] { insertLine(); });
     insert->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
     addMenuEntry(edit, "actDuplicateLine", QStringLiteral("重复行(&U)"),
-                 {QKeySequence(Qt::CTRL | Qt::Key_D)}, &TakeoffWindow::duplicateLines);
-    QAction *remove =
+                 {QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] { duplicateLines(); });
+    QAction *deleteAction =
         addMenuEntry(edit, "actDeleteLine", QStringLiteral("删除行(&D)"),
-                     {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TakeoffWindow::deleteLines);
-    remove->setIcon(
+                     {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { deleteLines(); });
+    deleteAction->setIcon(
         QIcon::fromTheme(QStringLiteral("list-remove"), style->standardIcon(QStyle::SP_TrashIcon)));
     QAction *up = addMenuEntry(edit, "actMoveUp", QStringLiteral("上移行"),
-                               {QKeySequence(Qt::ALT | Qt::Key_Up)}, &TakeoffWindow::moveLinesUp);
+                               {QKeySequence(Qt::ALT | Qt::Key_Up)}, [this] { moveLines(-1); });
     up->setIcon(QIcon::fromTheme(QStringLiteral("go-up"), style->standardIcon(QStyle::SP_ArrowUp)));
-    QAction *down =
-        addMenuEntry(edit, "actMoveDown", QStringLiteral("下移行"),
-                     {QKeySequence(Qt::ALT | Qt::Key_Down)}, &TakeoffWindow::moveLinesDown);
+    QAction *down = addMenuEntry(edit, "actMoveDown", QStringLiteral("下移行"),
+                                 {QKeySequence(Qt::ALT | Qt::Key_Down)}, [this] { moveLines(1); });
     down->setIcon(
         QIcon::fromTheme(QStringLiteral("go-down"), style->standardIcon(QStyle::SP_ArrowDown)));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     addMenuEntry(help, "actAbout", QStringLiteral("关于 Tarvello 重量清单(&A)"), {},
-                 &TakeoffWindow::showAbout);
+                 [this] { showAbout(); });
 
-    return {newList, open, save, nullptr, undo,  redo, nullptr,    insert,
-            remove,  up,   down, nullptr, excel, pdf,  printAction};
+    return {newAction,    openAction, saveAction, nullptr, undo,  redo, nullptr,    insert,
+            deleteAction, up,         down,       nullptr, excel, pdf,  printAction};
 }
 
 void TakeoffWindow::createToolBar(const QList<QAction *> &actions)
@@ -412,16 +412,6 @@ bool TakeoffWindow::saveAs()
     if (path.isEmpty())
         return false;
     return writeFile(withSuffix(path, QStringLiteral("csv")));
-}
-
-void TakeoffWindow::saveFromMenu()
-{
-    save();
-}
-
-void TakeoffWindow::saveAsFromMenu()
-{
-    saveAs();
 }
 
 void TakeoffWindow::newList()
@@ -732,16 +722,6 @@ void TakeoffWindow::deleteLines()
         return;
     const int column = std::max(0, m_table->currentIndex().column());
     m_table->goTo(m_model.index(std::min(rows.first(), m_model.lineCount()), column));
-}
-
-void TakeoffWindow::moveLinesUp()
-{
-    moveLines(-1);
-}
-
-void TakeoffWindow::moveLinesDown()
-{
-    moveLines(1);
 }
 
 // Moves the run of selected lines around the current one.

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -61,7 +63,8 @@ protected:
 
 private:
     QAction *addMenuEntry(QMenu *menu, const char *objectName, const QString &text,
-                          const QList<QKeySequence> &shortcuts, void (TakeoffWindow::*slot)());
+                          const QList<QKeySequence> &shortcuts,
+                          const std::function<void()> &handler);
     // The menus; returns the tool bar's actions in order, nullptr for a separator.
     QList<QAction *> createMenus();
     void createToolBar(const QList<QAction *> &actions);
@@ -82,8 +85,6 @@ private:
     void writeRecoveryCopy();
 
     void openChosenFile();
-    void saveFromMenu();
-    void saveAsFromMenu();
     void exportExcel();
     void exportPdf();
     void print();
@@ -95,8 +96,6 @@ private:
     void insertLine();
     void duplicateLines();
     void deleteLines();
-    void moveLinesUp();
-    void moveLinesDown();
     void moveLines(int step);
     void showAbout();
 
