@@ -190,7 +190,7 @@ QSize ToolbarButton::sizeHint() const
 
 QColor ToolbarButton::resolved(qint32 oleColor, QPalette::ColorRole fallback) const
 {
-    if (const std::optional<QColor> colour = OleColor::toColor(oleColor, palette()))
+    if (const std::optional<QColor> colour = OleColor::toQColor(oleColor, palette()))
         return *colour;
     return palette().color(fallback);
 }

@@ -24,8 +24,6 @@ public:
     // 0x00BBGGRR values; high bit = system colour.
     void setCaptionColor(qint32 oleColor);
     void setBackColor(qint32 oleColor);
-    qint32 captionColor() const { return m_captionColor; }
-    qint32 backColor() const { return m_backColor; }
 
     // The pixels the button covers: the box minus its slanted corners.
     QRegion shapeRegion() const;

@@ -4,6 +4,7 @@
 #include "FrmCRT.h"
 #include "FrmCal.h"
 #include "FrmTable.h"
+#include "OleColor.h"
 #include "PagePaneRule.h"
 #include "ProgramIcon.h"
 #include "ProgressBar.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-// System colours, as 0x00BBGGRR values with the high bit set.
-constexpr qint32 buttonFace = qint32(0x8000000F);
-constexpr qint32 buttonText = qint32(0x80000012);
-
 // The gradient panel's stored properties as the window keeps them: only what differs from the
 // control's defaults is written.
 PropertyStore titleBandProperties()
@@ -31,7 +28,7 @@ PropertyStore titleBandProperties()
     stored.write(QStringLiteral("BorderStyle"), 0, 5);
     stored.write(QStringLiteral("BorderColor"), 14737632, 0);
     stored.write(QStringLiteral("Orientation"), 3, 1);
-    stored.write(QStringLiteral("BackColor"), 15724527, buttonFace);
+    stored.write(QStringLiteral("BackColor"), 15724527, OleColor::ButtonFace);
     return stored;
 }
 
@@ -42,7 +39,7 @@ PropertyStore pageBackgroundProperties()
     stored.write(QStringLiteral("Value"), 100, 0);
     stored.write(QStringLiteral("BorderStyle"), 0, 5);
     stored.write(QStringLiteral("Orientation"), 2, 1);
-    stored.write(QStringLiteral("BackColor"), 15724527, buttonFace);
+    stored.write(QStringLiteral("BackColor"), 15724527, OleColor::ButtonFace);
     return stored;
 }
 
@@ -55,8 +52,8 @@ ToolbarButton *addToolbarButton(QWidget *band, const QString &name, const QStrin
     button->setShape(shape);
     button->setText(caption);
     button->setFont(UiFont::song(9));
-    button->setCaptionColor(buttonText);
-    button->setBackColor(buttonFace);
+    button->setCaptionColor(OleColor::ButtonText);
+    button->setBackColor(OleColor::ButtonFace);
     const QIcon picture(QStringLiteral(":/shell/pictures/%1.png").arg(name));
     button->setPicture(picture.pixmap(QSize(24, 24), band->devicePixelRatioF()));
     return button;
