@@ -8,6 +8,8 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
     # Qt 6 base, WebEngine, Test and the translations of Qt's own dialog texts
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev libxkbcommon-dev
+    # the take-off list: its Excel export, and the readers its tests check the exports with
+    libxlsxwriter-dev python3-openpyxl poppler-utils
     # benchmarks
     libbenchmark-dev
     # the take-off list file's CSV parser

@@ -1,0 +1,170 @@
+#include "BatchCommand.h"
+
+#include "AtomicFile.h"
+#include "ListFileReader.h"
+#include "ListFileWriter.h"
+#include "PdfExport.h"
+#include "ProblemReport.h"
+#include "QuoteDetails.h"
+#include "SellerSettings.h"
+#include "TakeoffList.h"
+#include "XlsxExport.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+#include <optional>
+
+using namespace tarvello;
+
+namespace {
+
+// What every format shares: the input, the report of its problems, and the end of a run.
+class BatchRun
+{
+public:
+    BatchRun(const CommandLine &command, std::ostream &errors)
+        : m_command(command)
+        , m_errors(errors)
+        , m_report(errors, command.input())
+    {
+    }
+
+    // Reads the list as a stream; only good lines reach onLine, and only as long as the list
+    // has no error (what comes after the first one is still checked and reported).
+    template<typename OnLine> bool read(OnLine onLine)
+    {
+        const bool readable = ListFileReader::readFile(
+            m_command.input(), m_extraColumns,
+            [&](long long, TakeoffLine &&line, const LineFigures &figures) {
+                if (figures.isValid() && healthy())
+                    onLine(std::move(line), figures);
+            },
+            [&](const ListFileProblem &problem) { m_report.report(problem); });
+        m_report.finish();
+        return readable && healthy();
+    }
+
+    bool healthy() const { return m_report.errors() == 0; }
+    const std::vector<std::string> &extraColumns() const { return m_extraColumns; }
+
+    int fail(const std::string &why = std::string())
+    {
+        if (!why.empty())
+            m_errors << m_command.output() << ": " << why << '\n';
+        m_errors << "未写出 " << m_command.output() << '\n';
+        m_errors.flush();
+        return BatchCommand::Failure;
+    }
+
+private:
+    const CommandLine &m_command;
+    std::ostream &m_errors;
+    ProblemReport m_report;
+    std::vector<std::string> m_extraColumns;
+};
+
+int exportCsv(const CommandLine &command, BatchRun &run)
+{
+    AtomicFile file(command.output());
+    if (!file.open())
+        return run.fail(file.error());
+    const auto sink = [&file](const char *data, std::size_t size) {
+        return file.write(data, size);
+    };
+    std::optional<ListFileWriter> writer;
+    const bool good = run.read([&](TakeoffLine &&line, const LineFigures &figures) {
+        if (!writer)
+            writer.emplace(sink, run.extraColumns());
+        writer->writeLine(line, figures);
+    });
+    if (!good)
+        return run.fail();
+    if (!writer)
+        writer.emplace(sink, run.extraColumns());
+    if (!writer->finish() || !file.commit())
+        return run.fail(file.error());
+    return BatchCommand::Success;
+}
+
+int exportXlsx(const CommandLine &command, BatchRun &run)
+{
+    AtomicFile file(command.output());
+    if (!file.open())
+        return run.fail(file.error());
+    std::optional<XlsxExport> xlsx;
+    TakeoffTotals totals;
+    long long lines = 0;
+    const bool good = run.read([&](TakeoffLine &&line, const LineFigures &figures) {
+        if (++lines > XlsxExport::MaxLines)
+            return; // counted only, for the message
+        if (!xlsx)
+            xlsx.emplace(file.asidePath(), run.extraColumns());
+        xlsx->writeLine(line, figures);
+        totals.add(figures);
+    });
+    if (!good)
+        return run.fail();
+    if (lines > XlsxExport::MaxLines)
+        return run.fail("清单有 " + std::to_string(lines) + " 行，超过 Excel 一个工作表能容纳的 " +
+                        std::to_string(XlsxExport::MaxLines) +
+                        " 行；请把清单分成几个文件，或导出为 .csv");
+    if (!xlsx)
+        xlsx.emplace(file.asidePath(), run.extraColumns());
+    if (!xlsx->finish(totals))
+        return run.fail(xlsx->error());
+    if (!file.commit())
+        return run.fail(file.error());
+    return BatchCommand::Success;
+}
+
+QString fromLocal(const std::string &text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int exportPdf(const CommandLine &command, BatchRun &run)
+{
+    TakeoffList list;
+    const bool good = run.read([&](TakeoffLine &&line, const LineFigures &figures) {
+        list.append(std::move(line), figures);
+    });
+    if (!good)
+        return run.fail();
+
+    // Painting text needs a GUI application; no display is needed or used.
+    int argc = 1;
+    char name[] = "tarvello-takeoff";
+    char *argv[] = {name, nullptr};
+    std::optional<QGuiApplication> application;
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // stderr is for the list's problems; Qt's notes on its own set-up (no runtime folder
+        // in a cron job, say) stay off it. QT_LOGGING_RULES still turns them back on.
+        QLoggingCategory::setFilterRules(
+            QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+        application.emplace(argc, argv);
+    }
+    const QuoteDetails details{fromLocal(command.customer()), fromLocal(command.date()),
+                               fromLocal(command.note()), SellerSettings::loadSaved()};
+    std::string error;
+    if (!PdfExport::write(command.output(), list, details, error))
+        return run.fail(error);
+    return BatchCommand::Success;
+}
+
+} // namespace
+
+int BatchCommand::run(const CommandLine &command, std::ostream &errors)
+{
+    BatchRun run(command, errors);
+    switch (command.format()) {
+    case ExportFormat::Csv:
+        return exportCsv(command, run);
+    case ExportFormat::Xlsx:
+        return exportXlsx(command, run);
+    case ExportFormat::Pdf:
+        return exportPdf(command, run);
+    }
+    return Failure;
+}
