@@ -70,9 +70,9 @@ void require(bool condition, const char *what)
 bool sameFigures(const LineFigures &a, const LineFigures &b)
 {
     return a.state == b.state && a.error == b.error && a.errorField == b.errorField &&
-           a.unitWeight == b.unitWeight && a.pieceWeight == b.pieceWeight &&
-           a.pieces == b.pieces && a.lengthMillimetres == b.lengthMillimetres &&
-           a.amount() == b.amount() && a.lengthComputed == b.lengthComputed;
+           a.unitWeight == b.unitWeight && a.pieceWeight == b.pieceWeight && a.pieces == b.pieces &&
+           a.lengthMillimetres == b.lengthMillimetres && a.amount() == b.amount() &&
+           a.lengthComputed == b.lengthComputed;
 }
 
 } // namespace
