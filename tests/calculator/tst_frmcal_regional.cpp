@@ -115,11 +115,11 @@ void TestFrmCalRegional::germanTyping()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     clickShape(window, shape);
     runSteps(window, steps);
-    QTEST(control<QLineEdit>(window, "txtDZ")->text(), "unitWeight");
-    QTEST(control<QLineEdit>(window, "txtTZ")->text(), "total");
-    QTEST(messages.shown, "messages");
+    QTEST(child<QLineEdit>(window, "txtDZ")->text(), "unitWeight");
+    QTEST(child<QLineEdit>(window, "txtTZ")->text(), "total");
+    QTEST(messages.described(), "messages");
     // The standard sizes are offered in the same notation.
-    auto *comH = control<QComboBox>(window, "comH");
+    auto *comH = child<QComboBox>(window, "comH");
     if (shape == 0)
         QCOMPARE(QStringList({comH->itemText(0), comH->itemText(2)}), QStringList({"5,5", "6,5"}));
 }
