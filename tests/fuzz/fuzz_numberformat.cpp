@@ -23,11 +23,14 @@ using tarvello::NumberFormat;
 
 [[noreturn]] void fail(const char *what, const NumberFormat &format, std::string_view text)
 {
-    std::fprintf(stderr,
-                 "fuzz_numberformat: %s\n  format: decimal \"%s\" group \"%s\" minus \"%s\"\n"
-                 "  text (%zu bytes): \"",
-                 what, format.decimalSeparator().c_str(), format.groupSeparator().c_str(),
-                 format.minusSign().c_str(), text.size());
+    std::fprintf(
+        stderr,
+        "fuzz_numberformat: %s\n  format: decimal \"%s\" group \"%s\" (%d, %d, min %d) minus "
+        "\"%s\"\n"
+        "  text (%zu bytes): \"",
+        what, format.decimalSeparator().c_str(), format.groupSeparator().c_str(),
+        format.grouping().primary, format.grouping().secondary, format.grouping().minimum,
+        format.minusSign().c_str(), text.size());
     for (unsigned char c : text)
         std::fprintf(stderr, c >= 0x20 && c < 0x7f && c != '"' ? "%c" : "\\x%02x", c);
     std::fprintf(stderr, "\"\n");
@@ -50,6 +53,8 @@ const std::vector<NumberFormat> &formats()
         NumberFormat(",", "\xE2\x80\xAF", "-"), // U+202F
         NumberFormat(".", ",", "\xE2\x88\x92"), // U+2212
         NumberFormat(",", "", "-"),
+        NumberFormat(".", ",", "-", {3, 2, 1}), // grouped 3 then 2
+        NumberFormat(",", ".", "-", {3, 3, 2}), // four digits ungrouped
     };
     return all;
 }
@@ -78,8 +83,9 @@ bool allDigits(std::string_view text)
     return true;
 }
 
-// The integer part of a shown number: no leading zero except a lone 0, grouped by threes from
-// the right when the format groups at all.
+// The integer part of a shown number: no leading zero except a lone 0, grouped as the format's
+// grouping says (the last group primary digits, the others secondary, the first up to
+// secondary) once it has at least primary + minimum digits, and ungrouped below that.
 bool wellFormedInteger(std::string_view integer, const NumberFormat &format)
 {
     const std::string &group = format.groupSeparator();
@@ -91,13 +97,20 @@ bool wellFormedInteger(std::string_view integer, const NumberFormat &format)
         integer.remove_prefix(at + group.size());
     }
     groups.push_back(integer);
+    const auto primary = static_cast<std::size_t>(format.grouping().primary);
+    const auto secondary = static_cast<std::size_t>(format.grouping().secondary);
+    const auto minimum = static_cast<std::size_t>(format.grouping().minimum);
     const std::string_view lead = groups.front();
-    if (lead.empty() || lead.size() > 3 || !allDigits(lead))
+    if (lead.empty() || !allDigits(lead))
         return false;
     if (lead[0] == '0' && (groups.size() > 1 || lead != "0"))
         return false;
-    for (std::size_t i = 1; i < groups.size(); ++i) {
-        if (groups[i].size() != 3 || !allDigits(groups[i]))
+    if (groups.size() == 1)
+        return lead.size() < primary + minimum;
+    if (lead.size() > secondary || groups.back().size() != primary || !allDigits(groups.back()))
+        return false;
+    for (std::size_t i = 1; i + 1 < groups.size(); ++i) {
+        if (groups[i].size() != secondary || !allDigits(groups[i]))
             return false;
     }
     return true;

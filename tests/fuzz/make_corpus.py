@@ -14,6 +14,7 @@ texts = {
     "shown_unit": "0.6269",
     "shown_total": "3.7614",
     "grouped_comma": "1,234.5000",
+    "grouped_lakh": "1,55,750.0000",
     "grouped_point": "1.234,5000",
     "grouped_nbsp": "1" + NBSP + "234,5000",
     "grouped_nnbsp": "1" + NNBSP + "234,5000",

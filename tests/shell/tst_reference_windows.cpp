@@ -143,8 +143,8 @@ void TestReferenceWindows::settings()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QRect screen = window->screen()->availableGeometry();
-    QVERIFY(qAbs(window->geometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(window->geometry().center().y() - screen.center().y()) <= 1);
+    QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
 }
 
 void TestReferenceWindows::opensItsPage_data()
