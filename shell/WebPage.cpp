@@ -1,11 +1,14 @@
 #include "WebPage.h"
 
+#include "SiteRequestFilter.h"
+
 #include <QAuthenticator>
 #include <QDesktopServices>
 #include <QWebEngineSettings>
 
 WebPage::WebPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
+    , m_requests(new SiteRequestFilter(this))
 {
     QWebEngineSettings *pageSettings = settings();
     // The maker's pages need no scripts; anyone on the path of a plain http site could add some.
@@ -28,28 +31,18 @@ WebPage::WebPage(QWebEngineProfile *profile, QObject *parent)
             });
     // Answered at once: a request left open would wait for an answer nobody gives.
     connect(this, &QWebEnginePage::featurePermissionRequested, this, &WebPage::refusePermission);
+    setUrlRequestInterceptor(m_requests);
 }
 
 void WebPage::openOnSite(const QUrl &url)
 {
-    m_site = url;
+    m_requests->setSite(url);
     load(url);
-}
-
-bool WebPage::sameOrigin(const QUrl &a, const QUrl &b)
-{
-    const auto defaultPort = [](const QUrl &url) {
-        return url.scheme() == QLatin1String("https")  ? 443
-               : url.scheme() == QLatin1String("http") ? 80
-                                                       : -1;
-    };
-    return a.scheme() == b.scheme() && a.host() == b.host() &&
-           a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
 
 bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    if (sameOrigin(url, m_site))
+    if (m_requests->onSite(url))
         return true;
     // Only the user clicks links; scripts are off, and redirects come as their own type.
     const bool web =

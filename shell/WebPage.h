@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QUrl>
 #include <QWebEnginePage>
 
+class SiteRequestFilter;
+
 // The page pane's page: shows only pages of one site (the origin it was opened on), without
-// their scripts. A link the user clicks to another http or https address opens in the user's
-// own browser; every other way off the site is refused. It opens no windows and no other
-// program, asks the user nothing, grants no permission and prints nothing.
+// their scripts, and fetches nothing from elsewhere. A link the user clicks to another http or
+// https address opens in the user's own browser; every other way off the site is refused. It
+// opens no windows and no other program, asks the user nothing, grants no permission and
+// prints nothing.
 class WebPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -15,8 +17,6 @@ public:
 
     // Loads url and from then on keeps to its scheme, host and port.
     void openOnSite(const QUrl &url);
-    // Same scheme, host and port (default ports counted as such).
-    static bool sameOrigin(const QUrl &a, const QUrl &b);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -35,5 +35,6 @@ protected:
 private:
     void refusePermission(const QUrl &securityOrigin, Feature feature);
 
-    QUrl m_site;
+    // A child, so that it outlives the engine's page, which may still ask it while going.
+    SiteRequestFilter *m_requests = nullptr;
 };

@@ -1,6 +1,7 @@
 // The page pane against a hostile stand-in for the site: a probe page on a loopback server with
 // a script, mailto: and unknown-scheme links, a link and a redirect to another origin (a second
-// port on 127.0.0.1), and qrc:, file: and meta-refresh jumps. Real pointer clicks (xdotool) on
+// port on 127.0.0.1), a picture, style sheet and frame from there, and qrc:, file: and
+// meta-refresh jumps. Real pointer clicks (xdotool) on
 // the real pane; what the pane shows afterwards, what either server was asked, and what a
 // stand-in xdg-open on PATH (the user's browser) was started with.
 
@@ -62,11 +63,19 @@ QString probePage(const QUrl &other)
                        "fetch('/report?script=1');"
                        "location.href = '%1';</script>")
             .arg(other.resolved(QUrl(QStringLiteral("/scripted.htm"))).toString());
+    // Nothing of the other origin may be fetched either, wherever the page puts it.
+    const QString fetched =
+        QStringLiteral("<img src=\"%1\"><iframe src=\"%2\" style=\"position:absolute;top:400px\">"
+                       "</iframe>")
+            .arg(other.resolved(QUrl(QStringLiteral("/picture.png"))).toString(),
+                 other.resolved(QUrl(QStringLiteral("/framed.htm"))).toString());
     return titledPage(QStringLiteral("probe"),
-                      QStringLiteral("<style>a{position:absolute;left:0;width:380px;height:%1px;"
+                      QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">"
+                                     "<style>a{position:absolute;left:0;width:380px;height:%2px;"
                                      "display:block}</style>")
+                          .arg(other.resolved(QUrl(QStringLiteral("/style.css"))).toString())
                           .arg(linkHeight),
-                      QStringLiteral("<p>探针页</p>") + anchors + script);
+                      QStringLiteral("<p>探针页</p>") + anchors + fetched + script);
 }
 
 QString refreshTo(const QString &target)
