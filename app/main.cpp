@@ -2,10 +2,12 @@
 // centred on the screen. Nothing else is created until the user opens it from the toolbar.
 
 #include "BuildSettings.h"
+#include "ChromiumFlags.h"
 #include "FrmMain.h"
 #include "LocaleNumberFormat.h"
 #include "ModalMessageBox.h"
 #include "ProgramIcon.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -39,10 +41,8 @@ void prepareBrowserEngine()
         qputenv("QT_QUICK_BACKEND", "software");
     }
 
-    // The program logs nothing, and the engine reaches no network but the pages asked for.
-    setIfUnset("QTWEBENGINE_CHROMIUM_FLAGS",
-               "--disable-logging --log-level=3 --disable-background-networking "
-               "--disable-component-update --disable-domain-reliability --no-pings");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            ChromiumFlags::withUserFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
     // Qt and the engine report their set-up at debug, info and warning level (a GL context
     // that software rendering does not need, the sandbox under root, the pages' console); the
     // program logs none of it. QT_LOGGING_RULES still turns it back on.
@@ -81,6 +81,7 @@ int main(int argc, char *argv[])
     // Lets desktops match the windows to the installed launcher and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.example.Tarvello"));
 
+    TerminationSignals endOnSignals;
     ModalMessageBox messages;
     FrmMain frmMain(BuildSettings::siteAddress(), LocaleNumberFormat::fromLocale(QLocale::system()),
                     messages);

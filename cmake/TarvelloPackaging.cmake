@@ -15,7 +15,8 @@ set(packaging_source ${PROJECT_SOURCE_DIR}/packaging)
 set(packaging_binary ${PROJECT_BINARY_DIR}/packaging)
 set(desktop_file ${packaging_source}/${TARVELLO_APP_ID}.desktop)
 set(metainfo_file ${packaging_binary}/${TARVELLO_APP_ID}.metainfo.xml)
-# The homepage follows the site host, so a packager's -DTARVELLO_SITE_HOST reaches it too.
+# The homepage follows the site's scheme and host, so a packager's -DTARVELLO_SITE_HOST reaches
+# it too.
 configure_file(${packaging_source}/${TARVELLO_APP_ID}.metainfo.xml.in ${metainfo_file} @ONLY)
 
 install(FILES ${desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -42,7 +43,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${TARVELLO_SITE_HOST}/qzr/index.htm")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TARVELLO_SITE_SCHEME}://${TARVELLO_SITE_HOST}/qzr/index.htm")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The X11 platform plugin is loaded at run time rather than linked, so no library names it (the
 # engine's helper process comes in through the engine library's own shlibs entry). The

@@ -2,6 +2,7 @@
 
 #include "WebPage.h"
 
+#include <QMenu>
 #include <QTimer>
 #include <QVariant>
 #include <QWebEngineLoadingInfo>
@@ -63,16 +64,9 @@ void WebBrowser::Navigate2(const QUrl &url)
 {
     ++m_navigation;
     if (m_page)
-        m_page->load(url);
+        m_page->openOnSite(url);
     else
         m_pendingUrl = url;
-}
-
-void WebBrowser::setSilent(bool silent)
-{
-    m_silent = silent;
-    if (m_page)
-        m_page->setSilent(silent);
 }
 
 void WebBrowser::readDocumentMarkup(std::function<void(const QString &)> callback)
@@ -132,16 +126,31 @@ void WebBrowser::createView()
     m_profile->setSpellCheckEnabled(false);
 
     m_page = new WebPage(m_profile, this);
-    m_page->setSilent(m_silent);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebBrowser::loadingChanged);
 
     m_view = new QWebEngineView(this);
     m_view->setPage(m_page);
     m_view->setGeometry(rect());
+    // The engine's own menu offers saving the page (which makes ~/Downloads), its source,
+    // back and forward.
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, &WebBrowser::showContextMenu);
     m_view->show();
 
     if (!m_pendingUrl.isEmpty())
-        m_page->load(std::exchange(m_pendingUrl, QUrl()));
+        m_page->openOnSite(std::exchange(m_pendingUrl, QUrl()));
+}
+
+void WebBrowser::showContextMenu(const QPoint &position)
+{
+    auto *menu = new QMenu(m_view);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_page->hasSelection())
+        connect(menu->addAction(QStringLiteral("复制")), &QAction::triggered, m_page,
+                [page = m_page] { page->triggerAction(QWebEnginePage::Copy); });
+    connect(menu->addAction(QStringLiteral("全选")), &QAction::triggered, m_page,
+            [page = m_page] { page->triggerAction(QWebEnginePage::SelectAll); });
+    menu->popup(m_view->mapToGlobal(position));
 }
 
 void WebBrowser::loadingChanged(const QWebEngineLoadingInfo &info)

@@ -16,7 +16,9 @@ class WebPage;
 // embedded browser (Navigate2, Silent, Visible, the root element's markup, DownloadComplete).
 // The browser itself is made once the pane has first been painted, so that a window is on
 // screen before the engine starts; a Navigate2 that came earlier is carried out then.
-// Each pane has its own off-the-record profile: no cache, cookies or storage on disk.
+// Each pane has its own off-the-record profile: no cache, cookies or storage on disk. The pane
+// keeps to the site Navigate2 opened, runs no page scripts (so no page can raise a dialog) and
+// offers only 复制 and 全选 on its context menu.
 class WebBrowser : public QWidget
 {
     Q_OBJECT
@@ -26,10 +28,14 @@ public:
     explicit WebBrowser(QWidget *parent = nullptr);
     ~WebBrowser() override;
 
+    // Opens url; from then on the pane shows only pages of url's scheme, host and port.
     void Navigate2(const QUrl &url);
 
+    // Whether the browser may show dialogs of its own. Stored and reported only: the pane's
+    // pages cannot raise any (no scripts, logins cancelled, file choice and new windows
+    // refused), whichever the setting.
     bool Silent() const { return m_silent; }
-    void setSilent(bool silent);
+    void setSilent(bool silent) { m_silent = silent; }
     // The pane's own visibility setting (true while its window is not shown yet, too).
     bool Visible() const { return !isHidden(); }
 
@@ -58,6 +64,7 @@ protected:
 
 private:
     void createView();
+    void showContextMenu(const QPoint &position);
     void runReading(const QString &script, std::function<void(const QString &)> callback);
     void loadingChanged(const QWebEngineLoadingInfo &info);
 

@@ -1,15 +1,25 @@
 #include "WebPage.h"
 
+#include "SiteRequestFilter.h"
+
 #include <QAuthenticator>
-#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QWebEngineSettings>
 
 WebPage::WebPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
+    , m_requests(new SiteRequestFilter(this))
 {
-    // The pages are the maker's: nothing local is to be read from them.
-    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    QWebEngineSettings *pageSettings = settings();
+    // The maker's pages need no scripts; anyone on the path of a plain http site could add some.
+    // The program's own reading of the markup runs in its own world and is not affected.
+    pageSettings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    pageSettings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // A mailto: or unknown-scheme link would start a desktop program.
+    pageSettings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    // Nothing local is to be read from the pages.
+    pageSettings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    pageSettings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
 
     // The engine offers no login dialog of its own; a null answer cancels the request, so no
     // prompt can appear whatever the page asks for.
@@ -19,6 +29,27 @@ WebPage::WebPage(QWebEngineProfile *profile, QObject *parent)
             [](const QUrl &, QAuthenticator *authenticator, const QString &) {
                 *authenticator = QAuthenticator();
             });
+    // Answered at once: a request left open would wait for an answer nobody gives.
+    connect(this, &QWebEnginePage::featurePermissionRequested, this, &WebPage::refusePermission);
+    setUrlRequestInterceptor(m_requests);
+}
+
+void WebPage::openOnSite(const QUrl &url)
+{
+    m_requests->setSite(url);
+    load(url);
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    if (m_requests->onSite(url))
+        return true;
+    // Only the user clicks links; scripts are off, and redirects come as their own type.
+    const bool web =
+        url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    if (type == NavigationTypeLinkClicked && isMainFrame && web)
+        QDesktopServices::openUrl(url);
+    return false;
 }
 
 QWebEnginePage *WebPage::createWindow(WebWindowType)
@@ -26,30 +57,16 @@ QWebEnginePage *WebPage::createWindow(WebWindowType)
     return nullptr;
 }
 
-void WebPage::javaScriptAlert(const QUrl &securityOrigin, const QString &msg)
+void WebPage::javaScriptAlert(const QUrl &, const QString &) {}
+
+bool WebPage::javaScriptConfirm(const QUrl &, const QString &)
 {
-    if (!m_silent)
-        QWebEnginePage::javaScriptAlert(securityOrigin, msg);
+    return false;
 }
 
-bool WebPage::javaScriptConfirm(const QUrl &securityOrigin, const QString &msg)
+bool WebPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *)
 {
-    if (!m_silent)
-        return QWebEnginePage::javaScriptConfirm(securityOrigin, msg);
-    // Unasked, a page's own question is declined; the leave-page question is the engine's,
-    // asked in this very wording, and a navigation the user started goes ahead.
-    return msg == QCoreApplication::translate("QWebEnginePage",
-                                              "Are you sure you want to leave this "
-                                              "page? Changes that you made may "
-                                              "not be saved.");
-}
-
-bool WebPage::javaScriptPrompt(const QUrl &securityOrigin, const QString &msg,
-                               const QString &defaultValue, QString *result)
-{
-    if (m_silent)
-        return false;
-    return QWebEnginePage::javaScriptPrompt(securityOrigin, msg, defaultValue, result);
+    return false;
 }
 
 void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
@@ -58,10 +75,12 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QStr
     // The program logs nothing, the pages' console included.
 }
 
-QStringList WebPage::chooseFiles(FileSelectionMode mode, const QStringList &oldFiles,
-                                 const QStringList &acceptedMimeTypes)
+QStringList WebPage::chooseFiles(FileSelectionMode, const QStringList &, const QStringList &)
 {
-    if (m_silent)
-        return {};
-    return QWebEnginePage::chooseFiles(mode, oldFiles, acceptedMimeTypes);
+    return {};
+}
+
+void WebPage::refusePermission(const QUrl &securityOrigin, Feature feature)
+{
+    setFeaturePermission(securityOrigin, feature, PermissionDeniedByUser);
 }

@@ -7,18 +7,21 @@
 # fresh directories, and that none of its processes outlives it.
 #
 # Sessions: "online", where the pages load (the site is a local server the program reaches
-# through http_proxy, and each page tries to store a cookie, local storage, IndexedDB and
-# cacheable answers); "offline", with the site's host as built (not resolvable here); and
-# "opengl", online on a desktop whose user asked Qt for OpenGL (QT_XCB_GL_INTEGRATION=xcb_glx),
-# so that the program renders with OpenGL rather than in software.
+# through http_proxy; each page sends a cookie and cacheable answers, and has scripts that would
+# store local storage and IndexedDB and then raise alert boxes without end, which must not run);
+# "offline", with the site's host as built (not resolvable here); "opengl", online on a desktop
+# whose user asked Qt for OpenGL (QT_XCB_GL_INTEGRATION=xcb_glx), so that the program renders
+# with OpenGL rather than in software; and "sigterm", "sigint", "sighup": online, ended by that
+# signal (kill, Ctrl+C in a terminal, logout) while a reference window is open, which must end
+# the program as closing it does.
 #
-# usage: leave_behind.sh <tarvello executable> [online|offline|opengl ...]
+# usage: leave_behind.sh <tarvello executable> [online|offline|opengl|sigterm|sigint|sighup ...]
 set -uo pipefail
 
 program=$1
 shift
 sessions=("$@")
-((${#sessions[@]})) || sessions=(online offline opengl)
+((${#sessions[@]})) || sessions=(online offline opengl sigterm)
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvello-leave-behind.XXXXXX")
 site_pid=""
@@ -106,11 +109,11 @@ open_from_toolbar() {
     echo "$id"
 }
 
-# What the page of a reference window must have done before it is closed: in the online
-# session the page reported that it ran its storage attempts; offline the engine had its time.
+# What the page of a reference window must have done before it is closed: online, the page's
+# picture has reported it loaded; offline the engine had its time.
 page_done() {
     if [[ "$session" != offline ]]; then
-        site_asked "/report?stored=%2Fqzr%2F$1" || fail "$session: /qzr/$1 never loaded"
+        site_asked "/report?loaded=%2Fqzr%2F$1" || fail "$session: /qzr/$1 never loaded"
     else
         sleep 3
     fi
@@ -172,6 +175,8 @@ run_session() {
     site_log=$work/$session-site.log
     : >"$site_log"
 
+    local signal=""
+    [[ "$session" == sig* ]] && signal=${session#sig}
     local extra=()
     [[ "$session" == opengl ]] && extra+=(QT_XCB_GL_INTEGRATION=xcb_glx)
     if [[ "$session" != offline ]]; then
@@ -196,19 +201,24 @@ run_session() {
     local pid=$!
     echo "$session: program started as $pid"
 
-    if window_named '^Tarvello$' 60 >/dev/null; then
-        [[ "$session" != offline ]] && { site_asked "/report?stored=%2Fqzr%2Findex.htm" ||
+    if ! window_named '^Tarvello$' 60 >/dev/null; then
+        fail "$session: the main window never appeared"
+    elif [[ -n "$signal" ]]; then
+        site_asked "/report?loaded=%2Fqzr%2Findex.htm" || fail "$session: the start page never loaded"
+        # Ended from outside while a modal window is open and its page has loaded.
+        open_from_toolbar 299 17 '^化学成分$' >/dev/null && page_done CFDZ.htm
+        kill "-${signal^^}" "$pid"
+    else
+        [[ "$session" != offline ]] && { site_asked "/report?loaded=%2Fqzr%2Findex.htm" ||
             fail "$session: the start page never loaded"; }
         use_calculator
         use_reference_window 179 牌号对照 ZWDZ.htm
         use_reference_window 299 化学成分 CFDZ.htm
         use_about
         close_window "$(window_named '^Tarvello$' 5)" '^Tarvello$'
-    else
-        fail "$session: the main window never appeared"
     fi
 
-    # The program must end by itself once its main window is closed.
+    # The program must end by itself once its main window is closed (or the signal came).
     local exited=0
     for ((i = 0; i < 600; i++)); do
         kill -0 "$pid" 2>/dev/null || { exited=1; break; }
@@ -219,7 +229,7 @@ run_session() {
         local rc=$?
         ((rc == 0)) || fail "$session: the program exited with $rc"
     else
-        fail "$session: the program did not exit after its main window was closed"
+        fail "$session: the program did not end after ${signal:+SIG${signal^^}}${signal:-its main window was closed}"
     fi
 
     # Its processes end with it (a moment's grace for the engine's helpers to notice).
@@ -244,11 +254,12 @@ run_session() {
         fail "$session: the fresh directories changed: $extra"
 
     if [[ -n "$site_pid" ]]; then
+        grep -q '^/report?stored=' "$site_log" && fail "$session: a page's script ran"
         kill "$site_pid" 2>/dev/null
         wait "$site_pid" 2>/dev/null
         site_pid=""
         echo "$session: pages asked for: $(grep -c '^/qzr/' "$site_log")," \
-            "storage reports: $(grep -c '^/report?stored=' "$site_log")"
+            "loaded: $(grep -c '^/report?loaded=' "$site_log")"
     fi
     if [[ -s "$work/$session-stdout" || -s "$work/$session-stderr" ]]; then
         echo "$session: the program printed:"

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Stands in for the maker's web site on 127.0.0.1, reached by the program through http_proxy,
 so that a program built for another host loads real pages. Each page tries every way a page has
-to leave something on disk (a persistent cookie, local storage, IndexedDB, the HTTP cache) and
-then reports back with /report?stored=<page path>.
+to leave something on disk (a persistent cookie, an HTTP cache entry, and by script local
+storage and IndexedDB, reported back with /report?stored=<page path>) and then, still by
+script, raises alert boxes without end. Scripts must not run in the program's panes: a
+picture reports /report?loaded=<page path> once the page has loaded, without any script.
 
 usage: proxy_site.py <port file> <request log>
 Writes its port to <port file> once listening and appends every request target to <request log>.
@@ -16,6 +18,7 @@ import urllib.parse
 PAGE = """<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>{title}</title></head>
 <body><p>{title}</p>
+<img src="/report?loaded={quoted}" alt="">
 <script>
 const page = location.pathname;
 document.cookie = "visit=" + encodeURIComponent(page) + "; max-age=31536000; path=/";
@@ -32,6 +35,7 @@ try {{
   }};
   open.onerror = report;
 }} catch (e) {{ report(); }}
+setTimeout(() => {{ for (;;) alert(page); }}, 500);
 </script></body></html>
 """
 
@@ -53,7 +57,8 @@ class Site(http.server.BaseHTTPRequestHandler):
         if target.path == "/favicon.ico":
             self.send_error(404)
             return
-        body = PAGE.format(title=target.path).encode("utf-8")
+        body = PAGE.format(title=target.path,
+                           quoted=urllib.parse.quote(target.path, safe="")).encode("utf-8")
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8")
         # Cacheable on purpose: a disk cache would keep it.

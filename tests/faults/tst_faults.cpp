@@ -1,7 +1,8 @@
 // Faults of the network and of the pages, against servers this test starts on 127.0.0.1: a
 // server that never answers, one that resets the connection, a 20 MB page, a redirect loop,
-// pages that throw script errors and ask for dialogs, pages that reach for local files and new
-// windows; and the calculator over a main window whose page is loading or failing.
+// pages whose scripts would throw errors and ask for dialogs (scripts do not run), pages that
+// reach for local files and new windows; and the calculator over a main window whose page is
+// loading or failing.
 
 #include "BrowserTestMain.h"
 #include "DialogAnswerer.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <memory>
@@ -210,9 +212,9 @@ void TestFaults::connectionReset()
         // has demonstrably shown part of a page when the connection breaks.
         const QByteArray body =
             titledPage(QStringLiteral("部分"),
-                       QStringLiteral("<p>前半</p><script>fetch('/report?partial=1')</script>") +
+                       QStringLiteral("<p>前半</p><img src=\"/report?partial=1\">") +
                            QString(64 * 1024, QLatin1Char('x')) + QStringLiteral("<p>后半</p>"));
-        m_server->setResetMidPage(path, body, body.indexOf("</script>") + 9,
+        m_server->setResetMidPage(path, body, body.indexOf("partial=1\">") + 11,
                                   QStringLiteral("/report?partial=1"));
     } else {
         m_server->setResetBeforeAnswer(path);
@@ -260,14 +262,14 @@ void TestFaults::hugePage()
     QFETCH(bool, visible);
     m_server->setPage(PaneWindow::pagePath(Kind::Main), titledPage(before));
 
-    // 20 MiB of text lines; the closing script changes the title, keeping what it starts with.
+    // 20 MiB of text lines; the picture at the end reports that the browser read that far.
     const QByteArray line = QStringLiteral("304 不锈钢圆钢 直径 6.5 理论单重 0.2632\n").toUtf8();
     QByteArray lines;
     lines.reserve(20 * 1024 * 1024 + line.size());
     while (lines.size() < 20 * 1024 * 1024)
         lines += line;
     const QByteArray huge = "<html><head><title>" + title.toUtf8() + "</title></head><body><pre>" +
-                            lines + "</pre><script>document.title += ' end'</script></body></html>";
+                            lines + "</pre><img src=\"/report?end=1\"></body></html>";
     m_server->setPage(QStringLiteral("/huge.htm"), huge);
 
     PaneWindow main(Kind::Main, m_server->address(), m_messages);
@@ -279,7 +281,8 @@ void TestFaults::hugePage()
     main.pane()->Navigate2(m_server->url(QStringLiteral("/huge.htm")));
     QVERIFY(main.settle(2, 200000));
     QVERIFY(m_server->bytesSent() > huge.size());
-    QCOMPARE(main.title(), title + QStringLiteral(" end"));
+    QTRY_COMPARE(m_server->reports(), QStringList{QStringLiteral("end=1")});
+    QCOMPARE(main.title(), title);
     QVERIFY(ticker.ticks() > 0);
     // The rule read the whole document's markup and decided on it.
     QCOMPARE(main.pane()->Visible(), visible);
@@ -375,61 +378,29 @@ void TestFaults::pageDialogs_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("script");
-    QTest::addColumn<QStringList>("dialogs");
-    QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<QString>("title");
 
-    const QString alert =
-        QStringLiteral("alert('tarvello alert'); document.title = 'after alert';");
-    const QString confirm =
-        QStringLiteral("document.title = confirm('tarvello confirm') ? 'confirmed' : 'declined';");
-    const QString prompt =
-        QStringLiteral("document.title = 'answer: ' + prompt('tarvello prompt', 'default');");
-    const QString errors =
-        QStringLiteral("console.error('tarvello console'); undefinedFunction();</script>"
-                       "<script>null.property;</script><script>document.title = 'after errors';");
-    const QString all = QStringLiteral(
-        "alert('tarvello alert'); const c = confirm('tarvello confirm');"
-        "const p = prompt('tarvello prompt', 'default'); document.title = 'all: ' + c + ' ' + p;"
-        "undefinedFunction();");
-    const QString box = QStringLiteral("QMessageBox");
-    const QString input = QStringLiteral("QInputDialog");
-
-    QTest::newRow("main window, alert")
-        << Kind::Main << alert << QStringList() << QStringList() << QStringLiteral("after alert");
-    QTest::newRow("main window, confirm")
-        << Kind::Main << confirm << QStringList() << QStringList() << QStringLiteral("declined");
-    QTest::newRow("main window, prompt")
-        << Kind::Main << prompt << QStringList() << QStringList() << QStringLiteral("answer: null");
-    QTest::newRow("main window, script errors")
-        << Kind::Main << errors << QStringList() << QStringList() << QStringLiteral("after errors");
-    QTest::newRow("main window, all")
-        << Kind::Main << all << QStringList() << QStringList() << QStringLiteral("all: false null");
-    QTest::newRow("reference window, alert")
-        << Kind::Reference << alert << QStringList{box} << QStringList{"tarvello alert"}
-        << QStringLiteral("after alert");
-    QTest::newRow("reference window, confirm")
-        << Kind::Reference << confirm << QStringList{box} << QStringList{"tarvello confirm"}
-        << QStringLiteral("confirmed");
-    QTest::newRow("reference window, prompt")
-        << Kind::Reference << prompt << QStringList{input} << QStringList{"tarvello prompt"}
-        << QStringLiteral("answer: 钢材");
-    QTest::newRow("reference window, script errors")
-        << Kind::Reference << errors << QStringList() << QStringList()
-        << QStringLiteral("after errors");
-    QTest::newRow("reference window, all")
-        << Kind::Reference << all << QStringList{box, box, input}
-        << QStringList{"tarvello alert", "tarvello confirm", "tarvello prompt"}
-        << QStringLiteral("all: true 钢材");
+    const QList<std::pair<const char *, QString>> scripts = {
+        {"alert", QStringLiteral("alert('tarvello alert'); document.title = 'after alert';")},
+        {"confirm", QStringLiteral("document.title = confirm('tarvello confirm') ? 'yes' : 'no';")},
+        {"prompt",
+         QStringLiteral("document.title = 'answer: ' + prompt('tarvello prompt', 'default');")},
+        {"script errors",
+         QStringLiteral("console.error('tarvello console'); undefinedFunction();</script>"
+                        "<script>null.property;</script><script>document.title = 'errors';")},
+        {"endless alerts", QStringLiteral("for (;;) alert('tarvello alert');")},
+    };
+    for (const auto &[name, script] : scripts) {
+        QTest::addRow("main window, %s", name) << Kind::Main << script;
+        QTest::addRow("reference window, %s", name) << Kind::Reference << script;
+    }
 }
 
+// Page scripts do not run in any pane: no dialog, whatever the window's Silent setting, and
+// nothing printed.
 void TestFaults::pageDialogs()
 {
     QFETCH(Kind, kind);
     QFETCH(QString, script);
-    QFETCH(QStringList, dialogs);
-    QFETCH(QStringList, texts);
-    QFETCH(QString, title);
     m_server->setPage(PaneWindow::pagePath(kind),
                       titledPage(QStringLiteral("dialogs"),
                                  QStringLiteral("<p>页</p><script>%1</script>").arg(script)));
@@ -445,18 +416,13 @@ void TestFaults::pageDialogs()
     answerer.expect(window.window());
     window.window()->show();
     QVERIFY(window.settle(1));
-    QTRY_COMPARE_WITH_TIMEOUT(window.title(), title, 30000);
+    QVERIFY(window.markup().contains(QStringLiteral("<p>页</p>")));
     // Time for a late dialog to show itself.
-    QTest::qWait(500);
+    QTest::qWait(1000);
     qInstallMessageHandler(previous);
 
-    QCOMPARE(answerer.classNames(), dialogs);
-    QStringList seenTexts;
-    for (const DialogAnswerer::Seen &seen : answerer.seen()) {
-        seenTexts << seen.text;
-        QCOMPARE(seen.owner.data(), window.window());
-    }
-    QCOMPARE(seenTexts, texts);
+    QCOMPARE(window.title(), QStringLiteral("dialogs"));
+    QCOMPARE(answerer.classNames(), QStringList());
     QVERIFY(window.pane()->Visible());
     QVERIFY2(printed.filter(QStringLiteral("tarvello")).isEmpty(),
              qPrintable(printed.join(QLatin1Char('\n'))));
@@ -553,6 +519,12 @@ Promise.all(probes).then(() => report('done', '1')).then(() => {
     window.window()->show();
     const QList<QWidget *> shownBefore = shownWindows();
     QVERIFY(window.settle(1));
+    // Page scripts are off in every pane; turned on here, the probes show that the defences
+    // behind that hold too. The page is opened again to run them.
+    window.pane()->view()->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled,
+                                                            true);
+    window.pane()->Navigate2(m_server->url(PaneWindow::pagePath(kind)));
+    QVERIFY(window.settle(2));
     QTRY_VERIFY_WITH_TIMEOUT(m_server->reports().contains(QStringLiteral("stayed=1")), 60000);
     QTest::qWait(500);
 
@@ -572,9 +544,9 @@ Promise.all(probes).then(() => report('done', '1')).then(() => {
     QVERIFY(answerer.seen().isEmpty());
     // The page stayed where it was; no navigation to the file happened.
     QCOMPARE(window.url(), m_server->url(PaneWindow::pagePath(kind)));
-    QCOMPARE(window.downloads(), 1);
     QVERIFY(!window.markup().contains(firstEntry));
     QCOMPARE(m_server->requests().filter(QStringLiteral("root")).size(), 1);
+    QCOMPARE(m_server->requestCount(PaneWindow::pagePath(kind)), 2);
 }
 
 void TestFaults::calculatorOverLoadingMainWindow_data()

@@ -280,7 +280,10 @@ void TestFrmMain::startPageScriptOpensNoDialog()
     showMain(m_site->address());
     QVERIFY(startPageSettled());
     auto *pane = child<WebBrowser>(*m_main, QStringLiteral("WebBrowser1"));
-    QTRY_COMPARE(pane->view()->title(), QStringLiteral("after"));
+    // The page's script does not run at all.
+    QTRY_COMPARE(pane->view()->title(), QStringLiteral("start"));
+    QTest::qWait(500);
+    QCOMPARE(pane->view()->title(), QStringLiteral("start"));
     QVERIFY(pane->Visible());
     QCOMPARE(watcher.classNames(), QStringList());
 }

@@ -17,6 +17,7 @@ class TestProgramRun : public QObject
 {
     Q_OBJECT
 private slots:
+    void runLeavesNothingBehind_data();
     void runLeavesNothingBehind();
 };
 
@@ -41,9 +42,20 @@ bool isLoopback(const QString &host)
 
 } // namespace
 
+void TestProgramRun::runLeavesNothingBehind_data()
+{
+    QTest::addColumn<bool>("userFlags");
+    QTest::newRow("site through http_proxy") << false;
+    // The user's own engine flags add to the program's: a host rule of the user's reaches the
+    // test site, and the program still prints nothing.
+    QTest::newRow("site through the user's QTWEBENGINE_CHROMIUM_FLAGS") << true;
+}
+
 void TestProgramRun::runLeavesNothingBehind()
 {
-    // The site's host is the build's own setting; the test site answers for it as the proxy.
+    QFETCH(bool, userFlags);
+    // The site's host is the build's own setting; the test site answers for it, as the proxy or
+    // through the user's host rule.
     if (isLoopback(QStringLiteral(TARVELLO_SITE_HOST)))
         QSKIP("built for a loopback site host, which the engine never sends through a proxy");
 
@@ -70,7 +82,15 @@ void TestProgramRun::runLeavesNothingBehind()
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("TMPDIR"), temporary.path());
-    environment.insert(QStringLiteral("http_proxy"), site.address().toString());
+    if (userFlags) {
+        const QString host = QStringLiteral(TARVELLO_SITE_HOST).section(QLatin1Char(':'), 0, 0);
+        environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                           QStringLiteral("\"--host-resolver-rules=MAP %1 127.0.0.1:%2\"")
+                               .arg(host)
+                               .arg(site.address().port()));
+    } else {
+        environment.insert(QStringLiteral("http_proxy"), site.address().toString());
+    }
     environment.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
 
     QProcess program;

@@ -1,6 +1,6 @@
 // FrmTable and FrmCRT against a local server: their settings, the page each opens, the notice
-// behind the pane when the site cannot be reached, the browser's own dialogs kept, and no key
-// that closes them.
+// behind the pane when the site cannot be reached, no dialog from the page (so the close request
+// always closes them), and no key that closes them.
 
 #include "BrowserTestMain.h"
 #include "DialogAnswerer.h"
@@ -10,6 +10,7 @@
 #include "PixelProbe.h"
 #include "TestServer.h"
 #include "WebBrowser.h"
+#include "X11Windows.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -48,8 +49,8 @@ private slots:
     void opensItsPage();
     void unreachableSiteShowsNotice_data();
     void unreachableSiteShowsNotice();
-    void keepsBrowserDialogs_data();
-    void keepsBrowserDialogs();
+    void pageRaisesNoDialog_data();
+    void pageRaisesNoDialog();
     void keysDoNotClose_data();
     void keysDoNotClose();
 
@@ -230,7 +231,7 @@ void TestReferenceWindows::unreachableSiteShowsNotice()
     QTRY_VERIFY(PixelProbe::near(PixelProbe::at(*window, {400, 140}), QColor(250, 240, 20)));
 }
 
-void TestReferenceWindows::keepsBrowserDialogs_data()
+void TestReferenceWindows::pageRaisesNoDialog_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("path");
@@ -238,19 +239,29 @@ void TestReferenceWindows::keepsBrowserDialogs_data()
     QTest::newRow("FrmCRT") << QStringLiteral("FrmCRT") << QStringLiteral("/qzr/ZWDZ.htm");
 }
 
-void TestReferenceWindows::keepsBrowserDialogs()
+// Page scripts do not run, so not even an endless run of alert boxes can hold the window: it
+// closes on the window manager's request (what Alt+F4 and the close button send).
+void TestReferenceWindows::pageRaisesNoDialog()
 {
     QFETCH(QString, kind);
     QFETCH(QString, path);
-    m_site->setPage(path, QStringLiteral("<html><body><script>alert('x');"
-                                         "document.title = 'after';</script></body></html>"));
+    m_site->setPage(path, QStringLiteral("<html><head><title>loop</title></head><body>"
+                                         "<script>for (;;) alert('x');</script></body></html>"));
     auto window = makeWindow(kind, m_site->address(), nullptr);
     DialogAnswerer watcher;
     watcher.expect(window.get());
     QVERIFY(showAndSettle(*window));
     auto *pane = window->findChild<WebBrowser *>(QStringLiteral("WebBrowser1"));
-    QTRY_COMPARE(pane->view()->title(), QStringLiteral("after"));
-    QCOMPARE(watcher.classNames(), QStringList{QStringLiteral("QMessageBox")});
+    QTRY_COMPARE(pane->view()->title(), QStringLiteral("loop"));
+    QTest::qWait(500);
+    QCOMPARE(watcher.classNames(), QStringList());
+
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    X11Windows windows;
+    QVERIFY(windows.connected());
+    windows.requestClose(uint32_t(window->winId()));
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(!window->isVisible());
 }
 
 void TestReferenceWindows::keysDoNotClose_data()

@@ -1,5 +1,6 @@
-// The page pane against a real local server: the page-pane rule, stale readings, dialogs while
-// silent and not, windows refused, the off-the-record profile.
+// The page pane against a real local server: the page-pane rule, stale readings, page scripts
+// that do not run, clicks that open nothing, its own context menu, permissions refused, the
+// off-the-record profile.
 
 #include "BrowserTestMain.h"
 #include "DialogAnswerer.h"
@@ -8,8 +9,10 @@
 #include "TestServer.h"
 #include "WebBrowser.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineProfile>
@@ -73,14 +76,15 @@ private slots:
     void laterGoodPageShowsPaneAgain();
     void readingOvertakenByNavigationIsDropped();
     void navigationBeforeFirstShowIsCarriedOut();
-    void dialogs_data();
-    void dialogs();
+    void pageScriptsDoNotRun_data();
+    void pageScriptsDoNotRun();
     void loginIsCancelled_data();
     void loginIsCancelled();
-    void leavingPage_data();
-    void leavingPage();
-    void newWindowsAreRefused_data();
-    void newWindowsAreRefused();
+    void clicksOpenNothing_data();
+    void clicksOpenNothing();
+    void contextMenuOffersCopyAndSelectAll();
+    void permissionsAreRefusedAtOnce_data();
+    void permissionsAreRefusedAtOnce();
     void profileIsOffTheRecord();
 
 private:
@@ -236,44 +240,56 @@ void TestWebBrowser::navigationBeforeFirstShowIsCarriedOut()
     QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("good"));
 }
 
-void TestWebBrowser::dialogs_data()
+void TestWebBrowser::pageScriptsDoNotRun_data()
 {
     QTest::addColumn<bool>("silent");
     QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("dialogs");
-    QTest::addColumn<QString>("title");
 
-    const QString alert = QStringLiteral("alert('x'); document.title = 'after';");
-    const QString confirm =
-        QStringLiteral("document.title = confirm('x') ? 'confirmed' : 'declined';");
-    const QString prompt = QStringLiteral("document.title = String(prompt('x', 'y'));");
-    QTest::newRow("silent alert") << true << alert << 0 << QStringLiteral("after");
-    QTest::newRow("silent confirm") << true << confirm << 0 << QStringLiteral("declined");
-    QTest::newRow("silent prompt") << true << prompt << 0 << QStringLiteral("null");
-    QTest::newRow("alert") << false << alert << 1 << QStringLiteral("after");
-    QTest::newRow("confirm") << false << confirm << 1 << QStringLiteral("declined");
+    const QStringList scripts = {
+        QStringLiteral("alert('x');"),
+        QStringLiteral("confirm('x');"),
+        QStringLiteral("prompt('x', 'y');"),
+        QStringLiteral("window.open('/popup.htm');"),
+        // Would ask before the next navigation leaves the page.
+        QStringLiteral("window.onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; };"),
+        QStringLiteral("for (;;) alert('x');"),
+    };
+    for (const bool silent : {true, false})
+        for (const QString &script : scripts)
+            QTest::addRow("%s%s", silent ? "silent, " : "", qPrintable(script)) << silent << script;
 }
 
-void TestWebBrowser::dialogs()
+void TestWebBrowser::pageScriptsDoNotRun()
 {
     QFETCH(bool, silent);
     QFETCH(QString, script);
-    QFETCH(int, dialogs);
-    QFETCH(QString, title);
 
     m_site->setPage(QStringLiteral("/script.htm"),
-                    QStringLiteral("<html><body><script>%1 console.log('noise');</script>"
-                                   "</body></html>")
+                    QStringLiteral("<html><head><title>start</title></head><body><p>页</p>"
+                                   "<script>document.title = 'ran'; fetch('/report?ran=1');"
+                                   "console.log('noise'); %1</script></body></html>")
                         .arg(script));
     DialogAnswerer watcher;
     PaneHost host;
     host.pane->setSilent(silent);
     host.window.show();
+    const QWidgetList before = QApplication::topLevelWidgets();
     host.pane->Navigate2(address(Address::Site, QStringLiteral("/script.htm")));
     QVERIFY(host.settle(1));
-    QTRY_COMPARE(host.pane->view()->title(), title);
+    // The program's own reading of the markup runs all the same.
+    const std::optional<QString> markup = host.watch.markup();
+    QVERIFY(markup && markup->contains(QStringLiteral("<p>页</p>")));
+    QTest::qWait(500);
+    QCOMPARE(host.pane->view()->title(), QStringLiteral("start"));
 
-    QCOMPARE(watcher.classNames().size(), dialogs);
+    // The next page follows without a question, and no window was opened meanwhile.
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/good.htm")));
+    QVERIFY(host.settle(2));
+    QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("good"));
+    QCOMPARE(m_site->requests(),
+             QStringList({QStringLiteral("/script.htm"), QStringLiteral("/good.htm")}));
+    QCOMPARE(QApplication::topLevelWidgets(), before);
+    QCOMPARE(watcher.classNames(), QStringList());
 }
 
 void TestWebBrowser::loginIsCancelled_data()
@@ -300,90 +316,177 @@ void TestWebBrowser::loginIsCancelled()
     QCOMPARE(m_site->requestCount(QStringLiteral("/login.htm")), 1);
 }
 
-void TestWebBrowser::leavingPage_data()
+void TestWebBrowser::clicksOpenNothing_data()
 {
     QTest::addColumn<bool>("silent");
-    QTest::addColumn<int>("dialogs");
-    QTest::addColumn<bool>("left");
-    // Silent: no question, and the navigation goes ahead. Otherwise the question is asked
-    // (the watcher answers it by cancelling, so the page stays).
-    QTest::newRow("silent") << true << 0 << true;
-    QTest::newRow("not silent") << false << 1 << false;
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("shown");
+    const QString click = QStringLiteral("/click.htm");
+    const QString blank = QStringLiteral("<a href=\"/popup.htm\" target=\"_blank\" "
+                                         "style=\"display:block;height:300px\">新窗口</a>");
+    const QString file =
+        QStringLiteral("<input type=\"file\" style=\"display:block;width:400px;height:300px\">");
+    // Shows that the click reaches the page.
+    QTest::newRow("link in the pane")
+        << false
+        << QStringLiteral("<a href=\"/good.htm\" style=\"display:block;height:300px\">库存</a>")
+        << QStringLiteral("/good.htm");
+    QTest::newRow("silent, link to a new window") << true << blank << click;
+    QTest::newRow("link to a new window") << false << blank << click;
+    QTest::newRow("silent, file field") << true << file << click;
+    QTest::newRow("file field") << false << file << click;
 }
 
-void TestWebBrowser::leavingPage()
+// What needs no script but the user's click: a link that asks for a new window, a file field.
+void TestWebBrowser::clicksOpenNothing()
 {
     QFETCH(bool, silent);
-    QFETCH(int, dialogs);
-    QFETCH(bool, left);
-    m_site->setPage(QStringLiteral("/form.htm"),
-                    QStringLiteral("<html><head><title>form</title></head><body style=\"margin:0\">"
-                                   "<input style=\"width:400px;height:300px\" "
-                                   "onclick=\"document.title = 'touched'\">"
-                                   "<script>window.onbeforeunload = function (e) {"
-                                   "e.preventDefault(); e.returnValue = ''; return ''; };"
-                                   "</script></body></html>"));
+    QFETCH(QString, element);
+    QFETCH(QString, shown);
+    m_site->setPage(QStringLiteral("/click.htm"),
+                    QStringLiteral("<html><head><title>click</title></head>"
+                                   "<body style=\"margin:0\">%1</body></html>")
+                        .arg(element));
     DialogAnswerer watcher;
     PaneHost host;
     host.pane->setSilent(silent);
     host.window.show();
-    host.pane->Navigate2(address(Address::Site, QStringLiteral("/form.htm")));
+    const QWidgetList before = QApplication::topLevelWidgets();
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/click.htm")));
     QVERIFY(host.settle(1));
-    QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("form"));
-    // The engine asks before leaving only a page the user has touched.
+    QTest::qWait(300);
     // Through the window system, as a real click comes.
     QWindow *window = host.window.windowHandle();
+    QTest::mouseMove(window, QPoint(100, 100));
+    QTest::qWait(50);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(100, 100));
+    QTRY_COMPARE(host.pane->view()->url(), address(Address::Site, shown));
+    QTest::qWait(1000);
+
+    QCOMPARE(watcher.classNames(), QStringList());
+    QCOMPARE(QApplication::topLevelWidgets(), before);
+    QStringList asked{QStringLiteral("/click.htm")};
+    if (!asked.contains(shown))
+        asked << shown;
+    QCOMPARE(m_site->requests(), asked);
+    QCOMPARE(host.pane->view()->url(), address(Address::Site, shown));
+}
+
+void TestWebBrowser::contextMenuOffersCopyAndSelectAll()
+{
+    PaneHost host;
+    host.window.show();
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/good.htm")));
+    QVERIFY(host.settle(1));
+    QTest::qWait(300);
+    QWindow *window = host.window.windowHandle();
+    const auto openMenu = [window]() -> QMenu * {
+        QTest::mouseMove(window, QPoint(200, 150));
+        QTest::qWait(50);
+        QTest::mouseClick(window, Qt::RightButton, {}, QPoint(200, 150));
+        if (!QTest::qWaitFor(
+                [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }))
+            return nullptr;
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    };
+    const auto texts = [](const QMenu *menu) {
+        QStringList found;
+        for (const QAction *action : menu->actions())
+            found << action->text();
+        return found;
+    };
+
+    QMenu *menu = openMenu();
+    QVERIFY(menu);
+    QCOMPARE(texts(menu), QStringList{QStringLiteral("全选")});
+    menu->actions().constFirst()->trigger();
+    menu->close();
+    QTRY_VERIFY(host.pane->view()->page()->hasSelection());
+
+    menu = openMenu();
+    QVERIFY(menu);
+    QCOMPARE(texts(menu), QStringList({QStringLiteral("复制"), QStringLiteral("全选")}));
+    QGuiApplication::clipboard()->clear();
+    menu->actions().constFirst()->trigger();
+    menu->close();
+    QTRY_COMPARE(QGuiApplication::clipboard()->text().trimmed(), QStringLiteral("库存"));
+}
+
+void TestWebBrowser::permissionsAreRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QWebEnginePage::Feature>("feature");
+    // Whether the engine passes the request on at all.
+    QTest::addColumn<bool>("requested");
+    QTest::newRow("notifications")
+        << QStringLiteral("Notification.requestPermission()") << QStringLiteral("denied")
+        << QWebEnginePage::Notifications << true;
+    QTest::newRow("location") << QStringLiteral(
+                                     "new Promise(done => navigator.geolocation.getCurrentPosition("
+                                     "() => done('granted'), e => done('error ' + e.code)))")
+                              << QStringLiteral("error 1") << QWebEnginePage::Geolocation << true;
+    QTest::newRow("camera") << QStringLiteral("navigator.mediaDevices.getUserMedia({video: true})"
+                                              ".then(() => 'granted', e => e.name)")
+                            << QStringLiteral("NotAllowedError")
+                            << QWebEnginePage::MediaVideoCapture << true;
+    QTest::newRow("microphone") << QStringLiteral(
+                                       "navigator.mediaDevices.getUserMedia({audio: true})"
+                                       ".then(() => 'granted', e => e.name)")
+                                << QStringLiteral("NotAllowedError")
+                                << QWebEnginePage::MediaAudioCapture << true;
+    // The engine's way of asking for the screen; it refuses that itself, without asking.
+    QTest::newRow("screen")
+        << QStringLiteral("navigator.mediaDevices.getUserMedia({video: {mandatory: "
+                          "{chromeMediaSource: 'desktop'}}}).then(() => 'granted', e => e.name)")
+        << QStringLiteral("NotAllowedError") << QWebEnginePage::DesktopVideoCapture << false;
+}
+
+// With scripts off no page can ask; the test turns them on for its own page to reach the
+// handler through a real request, made on a click as some requests must be.
+void TestWebBrowser::permissionsAreRefusedAtOnce()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, answer);
+    QFETCH(QWebEnginePage::Feature, feature);
+    QFETCH(bool, requested);
+    m_site->setPage(
+        QStringLiteral("/ask.htm"),
+        QStringLiteral("<html><head><title>asking</title></head>"
+                       "<body style=\"margin:0;height:300px\"><script>"
+                       "let asked = false;"
+                       "document.addEventListener('click', () => {"
+                       "  if (asked) return;"
+                       "  asked = true;"
+                       "  Promise.resolve(%1).then(a => { document.title = String(a); },"
+                       "    e => { document.title = 'threw ' + e.name; });"
+                       "});</script></body></html>")
+            .arg(request));
+    DialogAnswerer watcher;
+    PaneHost host;
+    host.window.show();
+    QTRY_VERIFY(host.pane->view() != nullptr);
+    QWebEnginePage *page = host.pane->view()->page();
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    QList<QWebEnginePage::Feature> asked;
+    QObject::connect(page, &QWebEnginePage::featurePermissionRequested, page,
+                     [&asked](const QUrl &, QWebEnginePage::Feature f) { asked << f; });
+    host.pane->Navigate2(address(Address::Site, QStringLiteral("/ask.htm")));
+    QVERIFY(host.settle(1));
+    QTRY_COMPARE(page->title(), QStringLiteral("asking"));
+
     // The page takes input a little after its load; click until it has seen one.
-    for (int attempt = 0; attempt < 20 && host.pane->view()->title() != "touched"; ++attempt) {
+    QWindow *window = host.window.windowHandle();
+    for (int attempt = 0; attempt < 20 && page->title() == QLatin1String("asking"); ++attempt) {
         QTest::mouseMove(window, QPoint(100, 100));
         QTest::qWait(50);
-        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(100, 100));
-        QTest::qWait(50);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(100, 100));
         QTest::qWait(200);
     }
-    QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("touched"));
-
-    host.pane->Navigate2(address(Address::Site, QStringLiteral("/good.htm")));
-    if (left) {
-        QVERIFY(host.settle(2));
-        QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("good"));
-    } else {
-        QTRY_COMPARE(watcher.classNames().size(), dialogs);
-        QTest::qWait(500);
-        QCOMPARE(host.pane->view()->title(), QStringLiteral("touched"));
-        QCOMPARE(m_site->requestCount(QStringLiteral("/good.htm")), 0);
-    }
-    QCOMPARE(watcher.classNames().size(), dialogs);
-}
-
-void TestWebBrowser::newWindowsAreRefused_data()
-{
-    QTest::addColumn<bool>("silent");
-    QTest::newRow("silent") << true;
-    QTest::newRow("not silent") << false;
-}
-
-void TestWebBrowser::newWindowsAreRefused()
-{
-    QFETCH(bool, silent);
-    m_site->setPage(QStringLiteral("/opener.htm"),
-                    QStringLiteral("<html><body><script>window.open('/popup.htm');"
-                                   "document.title = 'after';</script></body></html>"));
-    PaneHost host;
-    host.pane->setSilent(silent);
-    host.window.show();
-    const QWidgetList before = QApplication::topLevelWidgets();
-    host.pane->Navigate2(address(Address::Site, QStringLiteral("/opener.htm")));
-    QVERIFY(host.settle(1));
-    QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("after"));
-    // A popup would have asked for its page by the time a later navigation has completed.
-    host.pane->Navigate2(address(Address::Site, QStringLiteral("/good.htm")));
-    QVERIFY(host.settle(2));
-
-    QCOMPARE(m_site->requests(),
-             QStringList({QStringLiteral("/opener.htm"), QStringLiteral("/good.htm")}));
-    QCOMPARE(QApplication::topLevelWidgets().size(), before.size());
+    QTRY_COMPARE_WITH_TIMEOUT(page->title(), answer, 10000);
+    QCOMPARE(asked, requested ? QList<QWebEnginePage::Feature>{feature}
+                              : QList<QWebEnginePage::Feature>());
+    QCOMPARE(watcher.classNames(), QStringList());
 }
 
 void TestWebBrowser::profileIsOffTheRecord()
