@@ -1,0 +1,511 @@
+#include "TakeoffTableModel.h"
+
+#include "ChangeLinesCommand.h"
+#include "DeleteLinesCommand.h"
+#include "InsertLinesCommand.h"
+#include "LineEvaluator.h"
+#include "MoveLinesCommand.h"
+#include "ShapeCatalogue.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QStyle>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <map>
+
+using tarvello::LineFigures;
+using tarvello::TakeoffColumns;
+using tarvello::TakeoffField;
+using tarvello::TakeoffLine;
+
+namespace {
+
+// The cell a line's error names: a pale red that keeps the text readable.
+const QColor ErrorBackground(255, 222, 222);
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int decimalsOf(TakeoffField field)
+{
+    return field == TakeoffField::Amount ? 2 : 4;
+}
+
+// Consecutive rows as (first, count), ascending, duplicates dropped.
+std::vector<std::pair<int, int>> runsOf(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<std::pair<int, int>> runs;
+    for (int row : rows) {
+        if (!runs.empty() && runs.back().first + runs.back().second == row)
+            ++runs.back().second;
+        else
+            runs.emplace_back(row, 1);
+    }
+    return runs;
+}
+
+} // namespace
+
+TakeoffTableModel::TakeoffTableModel(const RegionalNumbers &numbers, QUndoStack &undoStack,
+                                     QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_numbers(numbers)
+    , m_undoStack(undoStack)
+    , m_errorIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
+{
+}
+
+void TakeoffTableModel::resetList(tarvello::TakeoffList list)
+{
+    beginResetModel();
+    m_list = std::move(list);
+    endResetModel();
+    emit totalsChanged();
+}
+
+std::optional<TakeoffField> TakeoffTableModel::fieldAt(int column) const
+{
+    if (column >= 0 && column < TakeoffColumns::Count)
+        return static_cast<TakeoffField>(column);
+    return std::nullopt;
+}
+
+bool TakeoffTableModel::isComputedColumn(int column) const
+{
+    const auto field = fieldAt(column);
+    return field && TakeoffColumns::isComputed(*field);
+}
+
+bool TakeoffTableModel::isNumericColumn(int column) const
+{
+    const auto field = fieldAt(column);
+    return field && (TakeoffColumns::isNumeric(*field) || TakeoffColumns::isComputed(*field));
+}
+
+const tarvello::ShapeLayout *TakeoffTableModel::layoutOf(int row) const
+{
+    if (isNewLineRow(row))
+        return nullptr;
+    const std::string_view shape = m_list.line(row).field(TakeoffField::Shape);
+    for (const tarvello::ShapeLayout &layout : tarvello::ShapeCatalogue::layouts()) {
+        if (layout.title == shape)
+            return &layout;
+    }
+    return nullptr;
+}
+
+QString TakeoffTableModel::caption(int row, int column) const
+{
+    const auto field = fieldAt(column);
+    if (!field)
+        return {};
+    if (*field == TakeoffField::Length)
+        return fromUtf8(tarvello::ShapeCatalogue::LengthCaption);
+    const tarvello::ShapeLayout *layout = layoutOf(row);
+    if (!layout)
+        return {};
+    std::optional<std::string_view> text;
+    switch (*field) {
+    case TakeoffField::Dimension1:
+        text = layout->firstCaption;
+        break;
+    case TakeoffField::Dimension2:
+        text = layout->secondCaption;
+        break;
+    case TakeoffField::Dimension3:
+        text = layout->thirdCaption;
+        break;
+    case TakeoffField::SectionClass:
+        text = layout->classCaption;
+        break;
+    default:
+        break;
+    }
+    return text ? fromUtf8(*text) : QString();
+}
+
+bool TakeoffTableModel::takesInput(int row, int column) const
+{
+    if (!(flags(index(row, column)) & Qt::ItemIsEditable))
+        return false;
+    const auto field = fieldAt(column);
+    const bool shapeDependent =
+        field && (*field == TakeoffField::Dimension2 || *field == TakeoffField::Dimension3 ||
+                  *field == TakeoffField::SectionClass);
+    if (!shapeDependent || !layoutOf(row))
+        return true;
+    return !caption(row, column).isEmpty() || !storedText(row, column).isEmpty();
+}
+
+QString TakeoffTableModel::storedText(int row, int column) const
+{
+    if (isNewLineRow(row))
+        return {};
+    const TakeoffLine &line = m_list.line(row);
+    const auto field = fieldAt(column);
+    if (field)
+        return fromUtf8(line.field(*field));
+    return fromUtf8(line.extra(column - TakeoffColumns::Count));
+}
+
+// A cell as the table shows it; figures grouped, typed numbers as typed.
+QString TakeoffTableModel::shownText(int row, int column) const
+{
+    if (isNewLineRow(row))
+        return {};
+    const auto field = fieldAt(column);
+    if (!field)
+        return storedText(row, column);
+    const LineFigures &figures = m_list.figures(row);
+    if (*field == TakeoffField::Length && figures.lengthComputed &&
+        figures.state == LineFigures::State::Valid)
+        return m_numbers.toRegional(tarvello::LineEvaluator::lengthText(figures.lengthMillimetres));
+    if (!TakeoffColumns::isComputed(*field)) {
+        const std::string_view text = m_list.line(row).field(*field);
+        return TakeoffColumns::isNumeric(*field) ? m_numbers.toRegional(text) : fromUtf8(text);
+    }
+    if (figures.state != LineFigures::State::Valid)
+        return {};
+    tarvello::WideUnits units = 0;
+    switch (*field) {
+    case TakeoffField::UnitWeight:
+        units = figures.unitWeight;
+        break;
+    case TakeoffField::PieceWeight:
+        units = figures.pieceWeight;
+        break;
+    case TakeoffField::TotalWeight:
+        units = figures.totalWeight;
+        break;
+    default:
+        if (!figures.hasAmount)
+            return {};
+        units = figures.amount;
+        break;
+    }
+    return m_numbers.toRegionalGrouped(tarvello::formatUnits(units, decimalsOf(*field)));
+}
+
+QString TakeoffTableModel::copiedText(int row, int column) const
+{
+    QString text = shownText(row, column);
+    if (isComputedColumn(column)) {
+        // Shown grouped; copied without, so spreadsheets read the numbers.
+        text.remove(m_numbers.locale().groupSeparator());
+    }
+    return text;
+}
+
+int TakeoffTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_list.size() + 1;
+}
+
+int TakeoffTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid()
+               ? 0
+               : TakeoffColumns::Count + static_cast<int>(m_list.extraColumns().size());
+}
+
+QVariant TakeoffTableModel::toolTip(int row, int column) const
+{
+    QStringList lines;
+    const QString meaning = caption(row, column);
+    if (!meaning.isEmpty())
+        lines << meaning;
+    if (!isNewLineRow(row)) {
+        const LineFigures &figures = m_list.figures(row);
+        if (figures.state == LineFigures::State::Error)
+            lines << fromUtf8(figures.reason);
+        else if (fieldAt(column) == TakeoffField::Length && figures.lengthComputed)
+            lines << QStringLiteral("由目标重量算出的长度");
+    }
+    return lines.isEmpty() ? QVariant() : QVariant(lines.join(u'\n'));
+}
+
+QVariant TakeoffTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return shownText(row, column);
+    case Qt::EditRole: {
+        const auto field = fieldAt(column);
+        const QString text = storedText(row, column);
+        return field && TakeoffColumns::isNumeric(*field) ? m_numbers.toRegional(text.toStdString())
+                                                          : text;
+    }
+    case Qt::ToolTipRole:
+        return toolTip(row, column);
+    case PlaceholderRole:
+        return storedText(row, column).isEmpty() ? caption(row, column) : QString();
+    case Qt::TextAlignmentRole:
+        if (isNumericColumn(column))
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        if (!isNewLineRow(row)) {
+            const LineFigures &figures = m_list.figures(row);
+            if (figures.state == LineFigures::State::Error && fieldAt(column) == figures.errorField)
+                return ErrorBackground;
+        }
+        return {};
+    case Qt::FontRole:
+        if (fieldAt(column) == TakeoffField::Length && !isNewLineRow(row) &&
+            m_list.figures(row).lengthComputed) {
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant TakeoffTableModel::lineHeader(int section, int role) const
+{
+    if (isNewLineRow(section))
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("*")) : QVariant();
+    const bool error = m_list.figures(section).state == LineFigures::State::Error;
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::number(section + 1);
+    case Qt::DecorationRole:
+        return error ? QVariant(m_errorIcon) : QVariant();
+    case Qt::ToolTipRole:
+        return error ? QVariant(fromUtf8(m_list.figures(section).reason)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant TakeoffTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return lineHeader(section, role);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (section < TakeoffColumns::Count)
+        return fromUtf8(TakeoffColumns::headers()[static_cast<std::size_t>(section)]);
+    return QString::fromStdString(
+        m_list.extraColumns()[static_cast<std::size_t>(section - TakeoffColumns::Count)]);
+}
+
+Qt::ItemFlags TakeoffTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (isComputedColumn(index.column()))
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+QString TakeoffTableModel::textToStore(int column, const QString &typed) const
+{
+    const auto field = fieldAt(column);
+    return field && TakeoffColumns::isNumeric(*field) ? m_numbers.toCanonical(typed) : typed;
+}
+
+TakeoffLine TakeoffTableModel::withText(TakeoffLine line, int column, const QString &text) const
+{
+    const std::string utf8 = text.toStdString();
+    const auto field = fieldAt(column);
+    if (field)
+        line.setField(*field, utf8);
+    else
+        line.setExtra(column - TakeoffColumns::Count, utf8);
+    return line;
+}
+
+bool TakeoffTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int row = index.row();
+    const int column = index.column();
+    const QString text = textToStore(column, value.toString());
+    if (text == storedText(row, column))
+        return true;
+    const QString action =
+        QStringLiteral("编辑 %1").arg(headerData(column, Qt::Horizontal).toString());
+    if (isNewLineRow(row)) {
+        pushChanges(action, {}, {withText(TakeoffLine(), column, text)});
+    } else {
+        const TakeoffLine &line = m_list.line(row);
+        pushChanges(action, {{row, line, withText(line, column, text)}}, {});
+    }
+    return true;
+}
+
+void TakeoffTableModel::pushChanges(const QString &text, std::vector<LineChange> changes,
+                                    std::vector<TakeoffLine> appended)
+{
+    m_undoStack.push(new ChangeLinesCommand(*this, text, std::move(changes), std::move(appended)));
+}
+
+bool TakeoffTableModel::pasteRows(int row, int column, const QList<QStringList> &rows)
+{
+    if (rows.isEmpty() || row < 0 || row > m_list.size() || column < 0 || column >= columnCount())
+        return false;
+    std::vector<LineChange> changes;
+    std::vector<TakeoffLine> appended;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int target = row + static_cast<int>(i);
+        TakeoffLine line = target < m_list.size() ? m_list.line(target) : TakeoffLine();
+        const TakeoffLine before = line;
+        const QStringList &fields = rows[i];
+        for (qsizetype j = 0; j < fields.size() && column + j < columnCount(); ++j) {
+            const int targetColumn = column + static_cast<int>(j);
+            if (!isComputedColumn(targetColumn))
+                line =
+                    withText(std::move(line), targetColumn, textToStore(targetColumn, fields[j]));
+        }
+        if (target < m_list.size()) {
+            if (!(line == before))
+                changes.push_back({target, before, std::move(line)});
+        } else {
+            appended.push_back(std::move(line));
+        }
+    }
+    // Blank rows at the end of a paste would only add lines that count for nothing.
+    while (!appended.empty() && appended.back().isBlank())
+        appended.pop_back();
+    if (changes.empty() && appended.empty())
+        return false;
+    pushChanges(QStringLiteral("粘贴"), std::move(changes), std::move(appended));
+    return true;
+}
+
+bool TakeoffTableModel::clearCells(const QModelIndexList &cells)
+{
+    std::map<int, TakeoffLine> cleared;
+    for (const QModelIndex &cell : cells) {
+        if (isNewLineRow(cell.row()) || !(flags(cell) & Qt::ItemIsEditable) ||
+            storedText(cell.row(), cell.column()).isEmpty())
+            continue;
+        auto found = cleared.find(cell.row());
+        if (found == cleared.end())
+            found = cleared.emplace(cell.row(), m_list.line(cell.row())).first;
+        found->second = withText(std::move(found->second), cell.column(), QString());
+    }
+    if (cleared.empty())
+        return false;
+    std::vector<LineChange> changes;
+    changes.reserve(cleared.size());
+    for (auto &[row, line] : cleared)
+        changes.push_back({row, m_list.line(row), std::move(line)});
+    pushChanges(QStringLiteral("清除"), std::move(changes), {});
+    return true;
+}
+
+bool TakeoffTableModel::insertBlankLines(int row, int count)
+{
+    if (row < 0 || row > m_list.size() || count <= 0)
+        return false;
+    m_undoStack.push(new InsertLinesCommand(*this, QStringLiteral("插入行"), row,
+                                            std::vector<TakeoffLine>(count)));
+    return true;
+}
+
+bool TakeoffTableModel::duplicateLines(QList<int> rows)
+{
+    std::vector<TakeoffLine> copies;
+    int after = -1;
+    for (const auto &[first, count] : runsOf(std::move(rows))) {
+        for (int row = first; row < first + count && row < m_list.size(); ++row) {
+            copies.push_back(m_list.line(row));
+            after = row;
+        }
+    }
+    if (copies.empty())
+        return false;
+    m_undoStack.push(
+        new InsertLinesCommand(*this, QStringLiteral("重复行"), after + 1, std::move(copies)));
+    return true;
+}
+
+bool TakeoffTableModel::deleteLines(QList<int> rows)
+{
+    std::vector<std::pair<int, int>> runs = runsOf(std::move(rows));
+    // The new-line row is not a line.
+    if (!runs.empty() && runs.back().first + runs.back().second > m_list.size()) {
+        runs.back().second = m_list.size() - runs.back().first;
+        if (runs.back().second <= 0)
+            runs.pop_back();
+    }
+    if (runs.empty() || runs.front().first < 0)
+        return false;
+    m_undoStack.push(new DeleteLinesCommand(*this, runs));
+    return true;
+}
+
+bool TakeoffTableModel::moveLines(int first, int count, int destination)
+{
+    if (count <= 0 || first < 0 || first + count > m_list.size() || destination < 0 ||
+        destination + count > m_list.size() || destination == first)
+        return false;
+    m_undoStack.push(new MoveLinesCommand(*this, first, count, destination));
+    return true;
+}
+
+void TakeoffTableModel::rowsChanged(int first, int last)
+{
+    emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, first, last);
+    emit totalsChanged();
+}
+
+void TakeoffTableModel::applyLines(const std::vector<LineChange> &changes, bool after)
+{
+    if (changes.empty())
+        return;
+    int first = changes.front().row;
+    int last = first;
+    for (const LineChange &change : changes) {
+        m_list.setLine(change.row, after ? change.after : change.before);
+        first = std::min(first, change.row);
+        last = std::max(last, change.row);
+    }
+    rowsChanged(first, last);
+}
+
+void TakeoffTableModel::applyInsert(int row, std::vector<TakeoffLine> lines)
+{
+    const int count = static_cast<int>(lines.size());
+    beginInsertRows(QModelIndex(), row, row + count - 1);
+    m_list.insertLines(row, std::move(lines));
+    endInsertRows();
+    emit totalsChanged();
+}
+
+std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
+{
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    std::vector<TakeoffLine> lines = m_list.takeLines(row, count);
+    endRemoveRows();
+    emit totalsChanged();
+    return lines;
+}
+
+void TakeoffTableModel::applyMove(int row, int count, int destination)
+{
+    // Qt counts the destination before the removal, the list after it.
+    const int qtDestination = destination > row ? destination + count : destination;
+    beginMoveRows(QModelIndex(), row, row + count - 1, QModelIndex(), qtDestination);
+    m_list.moveLines(row, count, destination);
+    endMoveRows();
+    emit headerDataChanged(Qt::Vertical, std::min(row, destination),
+                           std::max(row, destination) + count - 1);
+}
