@@ -8,10 +8,10 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     # Qt 6 base, WebEngine, Test and the translations of Qt's own dialog texts
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev libxkbcommon-dev
-    # the list tool: CSV and Excel libraries (print support comes with qt6-base-dev)
-    libcsv-dev libxlsxwriter-dev
-    # reading the list tool's Excel and PDF files back in its tests
-    python3-openpyxl poppler-utils
+    # the take-off list: its Excel export, and the readers its tests check the exports with
+    libxlsxwriter-dev python3-openpyxl poppler-utils
+    # the take-off list's file parser
+    libcsv-dev
     # benchmarks
     libbenchmark-dev
     # the start-up probes watch windows over X (Xlib with shared-memory images, xcb)

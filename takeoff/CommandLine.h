@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ExportFormat.h"
+
+#include <string>
+#include <vector>
+
+// The program's command line: open the list window (on files, if any) or export one list
+// file in batch (--export OUT IN.csv, with the quote's optional --customer, --date, --note).
+class CommandLine
+{
+public:
+    enum class Action { OpenWindow, Export, ShowHelp, UsageError };
+
+    // The arguments after the program name, as given (UTF-8).
+    static CommandLine parse(const std::vector<std::string> &arguments);
+    static const std::string &usage();
+
+    Action action() const { return m_action; }
+    const std::string &error() const { return m_error; } // UsageError: what was wrong
+
+    const std::vector<std::string> &files() const { return m_files; } // OpenWindow
+    const std::string &output() const { return m_output; }
+    const std::string &input() const { return m_input; }
+    ExportFormat format() const { return m_format; }
+    const std::string &customer() const { return m_customer; }
+    const std::string &date() const { return m_date; }
+    const std::string &note() const { return m_note; }
+
+private:
+    static CommandLine failed(std::string error);
+
+    Action m_action = Action::OpenWindow;
+    std::string m_error;
+    std::vector<std::string> m_files;
+    std::string m_output;
+    std::string m_input;
+    ExportFormat m_format = ExportFormat::Csv;
+    std::string m_customer;
+    std::string m_date;
+    std::string m_note;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "QuoteDetails.h"
+#include "TakeoffList.h"
+
+#include <string>
+
+// Writes a list's 报价单 as a PDF file, atomically: an existing file is replaced only by a
+// complete one. Needs a QGuiApplication (the offscreen platform will do).
+class PdfExport
+{
+public:
+    // False with error set (in Chinese, with the system's reason) when the file could not be
+    // written.
+    static bool write(const std::string &path, const tarvello::TakeoffList &list,
+                      const QuoteDetails &details, std::string &error);
+};

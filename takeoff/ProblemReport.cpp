@@ -1,0 +1,31 @@
+#include "ProblemReport.h"
+
+ProblemReport::ProblemReport(std::ostream &out, std::string fileName)
+    : m_out(out)
+    , m_fileName(std::move(fileName))
+{
+}
+
+void ProblemReport::report(const tarvello::ListFileProblem &problem)
+{
+    const bool warning = problem.kind == tarvello::ListFileProblem::Kind::Warning;
+    ++(warning ? m_warnings : m_errors);
+    if (m_errors + m_warnings > ShownProblems)
+        return;
+    m_out << m_fileName;
+    if (problem.line > 0)
+        m_out << ':' << problem.line;
+    m_out << (warning ? ": 警告: " : ": 错误: ");
+    if (!problem.column.empty())
+        m_out << problem.column << ": ";
+    m_out << problem.reason << '\n';
+}
+
+void ProblemReport::finish()
+{
+    const long long hidden = m_errors + m_warnings - ShownProblems;
+    if (hidden > 0)
+        m_out << m_fileName << ": 另有 " << hidden << " 个问题未列出（共 " << m_errors
+              << " 个错误，" << m_warnings << " 个警告）\n";
+    m_out.flush();
+}

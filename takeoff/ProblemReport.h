@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ListFileProblem.h"
+
+#include <ostream>
+#include <string>
+
+// Reports a list file's problems as they are found, one line each in the form
+// "清单.csv:12: 错误: 长度(m): reason": the first ones in full, then only a count, so a file
+// with a million bad lines still gives a readable report.
+class ProblemReport
+{
+public:
+    static constexpr long long ShownProblems = 100;
+
+    ProblemReport(std::ostream &out, std::string fileName);
+
+    void report(const tarvello::ListFileProblem &problem);
+    // The count of problems not shown, if any.
+    void finish();
+
+    long long errors() const { return m_errors; }
+    long long warnings() const { return m_warnings; }
+
+private:
+    std::ostream &m_out;
+    std::string m_fileName;
+    long long m_errors = 0;
+    long long m_warnings = 0;
+};

@@ -1,0 +1,379 @@
+#include "QuotePainter.h"
+
+#include "QuoteText.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QTextOption>
+
+#include <algorithm>
+#include <array>
+
+using namespace tarvello;
+
+namespace {
+
+struct ColumnSpec
+{
+    const char *title;
+    qreal widthMm; // on A4 landscape within the margins; the last column takes the rest
+    bool number;
+};
+
+constexpr std::array<ColumnSpec, 12> Columns{{
+    {"序号", 10, true},
+    {"截面", 20, false},
+    {"牌号", 22, false},
+    {"规格(mm)", 34, false},
+    {"长度(m)", 17, true},
+    {"件数", 14, true},
+    {"单重(kg/m)", 19, true},
+    {"单件重(kg)", 21, true},
+    {"总重(kg)", 25, true},
+    {"单价(元/kg)", 19, true},
+    {"金额(元)", 26, true},
+    {"备注", 0, false},
+}};
+constexpr int PiecesColumn = 5;
+constexpr int TotalWeightColumn = 8;
+constexpr int AmountColumn = 10;
+constexpr int LabelColumns = 4; // 合计's label spans 序号 to 规格
+
+constexpr qreal MarginMm = 12;
+constexpr qreal FooterMm = 8;
+constexpr qreal PaddingMm = 1.2;
+
+// Faces whose PDF text maps back to the characters drawn (search and copy work); Noto CJK's
+// map turns some characters into look-alike radicals, so it is not asked for.
+QFont quoteFont(const QStringList &families, qreal pointSize, bool bold)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QStringList songFamilies()
+{
+    return {QStringLiteral("AR PL UMing CN"), QStringLiteral("SimSun"), QStringLiteral("宋体"),
+            QStringLiteral("WenQuanYi Zen Hei")};
+}
+
+QStringList heiFamilies()
+{
+    return {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("SimHei"), QStringLiteral("黑体"),
+            QStringLiteral("AR PL UMing CN")};
+}
+
+QTextOption wrapping(Qt::Alignment alignment)
+{
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+} // namespace
+
+bool QuotePainter::paint(QPagedPaintDevice &device, const TakeoffList &list,
+                         const QuoteDetails &details)
+{
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
+                                     QPageLayout::Millimeter));
+    QuotePainter quote(device, list, details);
+    if (!quote.m_painter.isActive())
+        return false;
+    quote.layOut();
+    quote.paintPages();
+    return quote.m_painter.end();
+}
+
+QuotePainter::QuotePainter(QPagedPaintDevice &device, const TakeoffList &list,
+                           const QuoteDetails &details)
+    : m_device(device)
+    , m_list(list)
+    , m_details(details)
+    , m_painter(&device)
+    , m_titleFont(quoteFont(heiFamilies(), 20, true))
+    , m_detailFont(quoteFont(songFamilies(), 10, false))
+    , m_sellerFont(quoteFont(heiFamilies(), 11, true))
+    , m_headerFont(quoteFont(heiFamilies(), 9, true))
+    , m_bodyFont(quoteFont(songFamilies(), 9, false))
+    , m_footerFont(quoteFont(songFamilies(), 8, false))
+{
+}
+
+qreal QuotePainter::millimetres(qreal mm) const
+{
+    return mm * m_device.logicalDpiX() / 25.4;
+}
+
+void QuotePainter::layOut()
+{
+    m_pageWidth = m_device.width();
+    m_bodyHeight = m_device.height() - millimetres(FooterMm);
+    m_padding = millimetres(PaddingMm);
+
+    // The columns keep their proportions on whatever width the device gives.
+    qreal fixedMm = 0;
+    for (const ColumnSpec &column : Columns)
+        fixedMm += column.widthMm;
+    const qreal designWidth = millimetres(297 - 2 * MarginMm);
+    const qreal scale = m_pageWidth / designWidth;
+    qreal left = 0;
+    for (const ColumnSpec &column : Columns) {
+        const qreal width = column.widthMm > 0 ? millimetres(column.widthMm) * scale
+                                               : m_pageWidth - millimetres(fixedMm) * scale;
+        m_columnLeft.push_back(left);
+        m_columnWidth.push_back(width);
+        left += width;
+    }
+
+    QStringList titles;
+    for (const ColumnSpec &column : Columns)
+        titles << QString::fromUtf8(column.title);
+    m_headerHeight = rowHeight(titles, m_headerFont);
+
+    // A row taller than a page is cut at the page rather than pushed on for ever.
+    const qreal tallest = m_bodyHeight - m_headerHeight;
+    for (int row = 0; row < m_list.size(); ++row) {
+        if (m_list.figures(row).state != LineFigures::State::Valid)
+            continue;
+        ++m_exportedLines;
+        m_rows.push_back(
+            {row, std::min(tallest, rowHeight(rowTexts(row, m_exportedLines), m_bodyFont))});
+    }
+
+    m_pageFirstRow.push_back(0);
+    qreal y = firstPageHeaderHeight() + m_headerHeight;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (y + m_rows[i].height > m_bodyHeight) {
+            m_pageFirstRow.push_back(i);
+            y = m_headerHeight;
+        }
+        y += m_rows[i].height;
+    }
+    if (y + totalsHeight() > m_bodyHeight)
+        m_pageFirstRow.push_back(m_rows.size());
+}
+
+QStringList QuotePainter::rowTexts(int listRow, int number) const
+{
+    const TakeoffLine &line = m_list.line(listRow);
+    const LineFigures &figures = m_list.figures(listRow);
+    const auto typed = [&](TakeoffField field) {
+        const std::string_view text = line.field(field);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    return {QString::number(number),
+            typed(TakeoffField::Shape),
+            QuoteText::grade(line),
+            QuoteText::size(line),
+            QuoteText::length(line, figures),
+            QuoteText::units(figures.pieces, 0),
+            QuoteText::units(figures.unitWeight, 4),
+            QuoteText::units(figures.pieceWeight, 4),
+            QuoteText::units(figures.totalWeight, 4),
+            QuoteText::grouped(line.field(TakeoffField::UnitPrice)),
+            figures.hasAmount ? QuoteText::units(figures.amount, 2) : QString(),
+            typed(TakeoffField::Remark)};
+}
+
+QStringList QuotePainter::totalTexts() const
+{
+    QStringList texts;
+    for (std::size_t i = 0; i < Columns.size(); ++i)
+        texts << QString();
+    texts[0] = QStringLiteral("合计（%1 行）").arg(m_exportedLines);
+    const TakeoffTotals &totals = m_list.totals();
+    texts[PiecesColumn] = QuoteText::units(totals.pieces(), 0);
+    texts[TotalWeightColumn] = QuoteText::units(totals.totalWeight(), 4);
+    texts[AmountColumn] = QuoteText::units(totals.amount(), 2);
+    return texts;
+}
+
+qreal QuotePainter::textHeight(const QString &text, const QFont &font, qreal width)
+{
+    const QFontMetricsF metrics(font, &m_device);
+    if (text.isEmpty() ||
+        (!text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width))
+        return metrics.height();
+    m_painter.setFont(font);
+    return m_painter.boundingRect(QRectF(0, 0, width, 1e9), text, wrapping(Qt::AlignLeft)).height();
+}
+
+qreal QuotePainter::rowHeight(const QStringList &texts, const QFont &font)
+{
+    qreal height = 0;
+    for (int column = 0; column < texts.size(); ++column) {
+        const qreal width = m_columnWidth[static_cast<std::size_t>(column)] - 2 * m_padding;
+        height = std::max(height, textHeight(texts[column], font, width));
+    }
+    return height + 2 * m_padding;
+}
+
+qreal QuotePainter::firstPageHeaderHeight()
+{
+    const QFontMetricsF title(m_titleFont, &m_device);
+    const qreal half = m_pageWidth / 2;
+    qreal left = 0;
+    if (!m_details.customer.isEmpty())
+        left += textHeight(QStringLiteral("客户：") + m_details.customer, m_detailFont, half);
+    if (!m_details.date.isEmpty())
+        left += textHeight(QStringLiteral("日期：") + m_details.date, m_detailFont, half);
+    qreal right = 0;
+    const SellerBlock &seller = m_details.seller;
+    if (!seller.company.isEmpty())
+        right += textHeight(seller.company, m_sellerFont, half);
+    if (!seller.contact.isEmpty())
+        right += textHeight(seller.contact, m_detailFont, half);
+    if (!seller.validity.isEmpty())
+        right += textHeight(QStringLiteral("报价有效期：") + seller.validity, m_detailFont, half);
+    qreal note = 0;
+    if (!m_details.note.isEmpty())
+        note = textHeight(QStringLiteral("备注：") + m_details.note, m_detailFont, m_pageWidth) +
+               millimetres(2);
+    return title.height() + millimetres(4) + std::max(left, right) + note + millimetres(3);
+}
+
+QString QuotePainter::summaryText() const
+{
+    const TakeoffTotals &totals = m_list.totals();
+    return QStringLiteral("总重合计 %1 kg（%2 t），金额合计 %3 元")
+        .arg(QuoteText::units(totals.totalWeight(), 4), QuoteText::units(totals.totalTonnes(), 3),
+             QuoteText::units(totals.amount(), 2));
+}
+
+qreal QuotePainter::totalsHeight()
+{
+    return rowHeight(totalTexts(), m_headerFont) + millimetres(2) +
+           textHeight(summaryText(), m_detailFont, m_pageWidth);
+}
+
+void QuotePainter::paintPages()
+{
+    const int pages = static_cast<int>(m_pageFirstRow.size());
+    QStringList titles;
+    for (const ColumnSpec &column : Columns)
+        titles << QString::fromUtf8(column.title);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            m_device.newPage();
+        qreal y = page == 0 ? paintFirstPageHeader() : 0;
+        paintRow(y, m_headerHeight, titles, m_headerFont, true);
+        y += m_headerHeight;
+        const std::size_t first = m_pageFirstRow[static_cast<std::size_t>(page)];
+        const std::size_t end =
+            page + 1 < pages ? m_pageFirstRow[static_cast<std::size_t>(page + 1)] : m_rows.size();
+        for (std::size_t i = first; i < end; ++i) {
+            const PlacedRow &row = m_rows[i];
+            paintRow(y, row.height, rowTexts(row.listRow, static_cast<int>(i) + 1), m_bodyFont,
+                     false);
+            y += row.height;
+        }
+        if (page + 1 == pages)
+            paintTotals(y);
+        paintFooter(page + 1);
+    }
+}
+
+qreal QuotePainter::paintFirstPageHeader()
+{
+    const QFontMetricsF title(m_titleFont, &m_device);
+    m_painter.setPen(Qt::black);
+    m_painter.setFont(m_titleFont);
+    m_painter.drawText(QRectF(0, 0, m_pageWidth, title.height()), Qt::AlignCenter,
+                       QStringLiteral("报价单"));
+    const qreal top = title.height() + millimetres(4);
+    const qreal half = m_pageWidth / 2;
+
+    const auto paintBlock = [&](qreal x, qreal &y, const QString &text, const QFont &font,
+                                Qt::Alignment alignment) {
+        const qreal height = textHeight(text, font, half);
+        m_painter.setFont(font);
+        m_painter.drawText(QRectF(x, y, half, height), text, wrapping(alignment));
+        y += height;
+    };
+    qreal left = top;
+    if (!m_details.customer.isEmpty())
+        paintBlock(0, left, QStringLiteral("客户：") + m_details.customer, m_detailFont,
+                   Qt::AlignLeft);
+    if (!m_details.date.isEmpty())
+        paintBlock(0, left, QStringLiteral("日期：") + m_details.date, m_detailFont, Qt::AlignLeft);
+    qreal right = top;
+    const SellerBlock &seller = m_details.seller;
+    if (!seller.company.isEmpty())
+        paintBlock(half, right, seller.company, m_sellerFont, Qt::AlignRight);
+    if (!seller.contact.isEmpty())
+        paintBlock(half, right, seller.contact, m_detailFont, Qt::AlignRight);
+    if (!seller.validity.isEmpty())
+        paintBlock(half, right, QStringLiteral("报价有效期：") + seller.validity, m_detailFont,
+                   Qt::AlignRight);
+    qreal y = std::max(left, right);
+    if (!m_details.note.isEmpty()) {
+        const QString note = QStringLiteral("备注：") + m_details.note;
+        const qreal height = textHeight(note, m_detailFont, m_pageWidth);
+        m_painter.setFont(m_detailFont);
+        m_painter.drawText(QRectF(0, y, m_pageWidth, height), note, wrapping(Qt::AlignLeft));
+        y += height + millimetres(2);
+    }
+    return y + millimetres(3);
+}
+
+void QuotePainter::paintRow(qreal y, qreal height, const QStringList &texts, const QFont &font,
+                            bool filled)
+{
+    m_painter.setFont(font);
+    m_painter.setPen(QPen(Qt::black, millimetres(0.2)));
+    m_painter.setBrush(filled ? QBrush(QColor(0xE8, 0xE8, 0xE8)) : QBrush(Qt::NoBrush));
+    for (int column = 0; column < texts.size(); ++column) {
+        const auto index = static_cast<std::size_t>(column);
+        const QRectF cell(m_columnLeft[index], y, m_columnWidth[index], height);
+        m_painter.drawRect(cell);
+        const Qt::Alignment alignment =
+            filled ? Qt::AlignCenter
+                   : (Columns[index].number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        m_painter.save();
+        m_painter.setClipRect(cell);
+        m_painter.drawText(cell.adjusted(m_padding, m_padding, -m_padding, -m_padding),
+                           texts[column], wrapping(alignment));
+        m_painter.restore();
+    }
+}
+
+void QuotePainter::paintTotals(qreal y)
+{
+    const QStringList texts = totalTexts();
+    const qreal height = rowHeight(texts, m_headerFont);
+    m_painter.setFont(m_headerFont);
+    m_painter.setPen(QPen(Qt::black, millimetres(0.2)));
+    m_painter.setBrush(Qt::NoBrush);
+    const qreal labelWidth = m_columnLeft[LabelColumns];
+    m_painter.drawRect(QRectF(0, y, labelWidth, height));
+    m_painter.drawText(QRectF(m_padding, y, labelWidth - 2 * m_padding, height),
+                       Qt::AlignLeft | Qt::AlignVCenter, texts[0]);
+    for (std::size_t column = LabelColumns; column < Columns.size(); ++column) {
+        const QRectF cell(m_columnLeft[column], y, m_columnWidth[column], height);
+        m_painter.drawRect(cell);
+        m_painter.drawText(cell.adjusted(m_padding, m_padding, -m_padding, -m_padding),
+                           texts[static_cast<int>(column)],
+                           wrapping(Qt::AlignRight | Qt::AlignVCenter));
+    }
+    const QString summary = summaryText();
+    const qreal top = y + height + millimetres(2);
+    m_painter.setFont(m_detailFont);
+    m_painter.drawText(QRectF(0, top, m_pageWidth, textHeight(summary, m_detailFont, m_pageWidth)),
+                       summary, wrapping(Qt::AlignLeft));
+}
+
+void QuotePainter::paintFooter(int page)
+{
+    const qreal footer = millimetres(FooterMm);
+    m_painter.setFont(m_footerFont);
+    m_painter.setPen(Qt::black);
+    m_painter.drawText(QRectF(0, m_bodyHeight, m_pageWidth, footer),
+                       Qt::AlignHCenter | Qt::AlignBottom,
+                       QStringLiteral("第 %1 页，共 %2 页").arg(page).arg(m_pageFirstRow.size()));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Who quotes: the seller's block printed on the quote, as the user last entered it.
+struct SellerBlock
+{
+    QString company;
+    QString contact;  // address, telephone, e-mail: one or more lines
+    QString validity; // 报价有效期, e.g. "7 天"
+
+    bool isEmpty() const { return company.isEmpty() && contact.isEmpty() && validity.isEmpty(); }
+};

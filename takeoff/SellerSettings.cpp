@@ -1,0 +1,31 @@
+#include "SellerSettings.h"
+
+#include <QSettings>
+
+namespace {
+
+const QString CompanyKey = QStringLiteral("quote/sellerCompany");
+const QString ContactKey = QStringLiteral("quote/sellerContact");
+const QString ValidityKey = QStringLiteral("quote/validity");
+
+} // namespace
+
+SellerBlock SellerSettings::load(const QSettings &settings)
+{
+    return {settings.value(CompanyKey).toString(), settings.value(ContactKey).toString(),
+            settings.value(ValidityKey).toString()};
+}
+
+void SellerSettings::save(QSettings &settings, const SellerBlock &seller)
+{
+    settings.setValue(CompanyKey, seller.company);
+    settings.setValue(ContactKey, seller.contact);
+    settings.setValue(ValidityKey, seller.validity);
+}
+
+SellerBlock SellerSettings::loadSaved()
+{
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QString::fromLatin1(Organization), QString::fromLatin1(Application));
+    return load(settings);
+}
