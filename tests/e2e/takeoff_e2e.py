@@ -211,10 +211,26 @@ class Takeoff:
             self.process.wait()
 
 
+DIMENSIONS = {"圆钢": 1, "方钢": 1, "六角钢": 1, "八角钢": 1, "扁钢": 2, "等边角钢": 2, "无缝钢管": 2,
+              "钢板": 2, "不等边角钢": 3, "槽钢": 3, "工字钢": 3, "方管/矩形管": 3}
+
+
+def takes_input(shape, column):
+    """Whether Enter stops at a typed column on a line of this shape: not at a dimension the
+    shape has no use for, nor at 型号类别 but for channels and I-beams."""
+    if column == COLUMN["型号类别"]:
+        return shape in ("槽钢", "工字钢")
+    if COLUMN["尺寸1"] <= column <= COLUMN["尺寸3"]:
+        return column - COLUMN["尺寸1"] < DIMENSIONS[shape]
+    return True
+
+
 def type_line(fields):
-    """Types a line's fields cell by cell with the keyboard, Enter after each typed field; Enter
-    on the last cell opens the next line."""
-    for text in fields[:TYPED]:
+    """Types a line's fields cell by cell with the keyboard, Enter after each cell the line's
+    shape takes; Enter on the last cell opens the next line."""
+    for column, text in enumerate(fields[:TYPED]):
+        if not takes_input(fields[0], column):
+            continue
         if text:
             e2e.type_keys(text)
         e2e.press("Return")
