@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tarvello {
 
 // Writes a file aside (same folder), fsyncs it and renames it over the target only on commit,
 // so a crash or a full disk never leaves a half-written file and a failed write leaves an
-// existing target untouched. Destroyed uncommitted, it removes the file aside.
+// existing target untouched. Destroyed uncommitted, it removes the file aside. A target that is
+// a symbolic link is replaced where the link points; an existing target's permissions are kept.
+// Unbuffered: writers hand it large blocks.
 class AtomicFile
 {
 public:
@@ -15,14 +18,16 @@ public:
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
 
-    bool open();                  // false with error() set
-    int descriptor() const;       // the file aside, for writers that take a descriptor
+    bool open();                            // false with error() set
+    int descriptor() const { return m_fd; } // the file aside, for writers that take one
     const std::string &asidePath() const { return m_asidePath; }
-    bool write(const char *data, std::size_t size);
-    bool commit();                // flush, fsync, rename, fsync the folder
+    bool write(const char *data, std::size_t size); // false with error() set
+    bool commit(); // fsync, rename, fsync the folder; false with error() set
     const std::string &error() const { return m_error; } // in Chinese, with the system's reason
 
 private:
+    bool fail(const std::string &what, int error);
+
     std::string m_targetPath;
     std::string m_asidePath;
     std::string m_error;

@@ -10,6 +10,8 @@ namespace tarvello {
 // Validates a line and computes its figures, each from the figures shown before it, by exact
 // decimal arithmetic rounded half up. 单重 is the engine's UnitWeight rounded to four decimals
 // exactly as the calculator shows it (with a 密度 ρ: the 304-group UnitWeight × ρ ÷ 7.93).
+// With 目标重量, 长度 is the shortest whole millimetre length whose 总重 reaches it; a line that
+// has both is valid when 长度 is that same whole millimetre length (then lengthComputed).
 class LineEvaluator
 {
 public:
@@ -17,9 +19,18 @@ public:
 
     // "16.052": a computed length as the list file and copies write it.
     static std::string lengthText(std::int64_t millimetres);
+
+    // What a cell shows and a file or copy writes: the typed text, a computed 长度, or one of
+    // the four figures ("" for blank and bad lines).
+    static std::string shownText(const TakeoffLine &line, const LineFigures &figures,
+                                 TakeoffField field);
+    // The same, appended (no allocation beyond the growth of out).
+    static void appendShownText(std::string &out, const TakeoffLine &line,
+                                const LineFigures &figures, TakeoffField field);
 };
 
 // Exact figures as canonical text: formatUnits(186900000, 4) == "18690.0000".
 std::string formatUnits(WideUnits units, int decimals);
+void appendUnits(std::string &out, WideUnits units, int decimals);
 
 } // namespace tarvello

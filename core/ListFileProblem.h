@@ -1,14 +1,12 @@
 #pragma once
 
-#include "TakeoffField.h"
-
 #include <string>
 
 namespace tarvello {
 
 // A problem found reading a list file: its physical line (the header is line 1; a record's
-// first line after quoted line breaks), the column's header text when it concerns one field,
-// and the reason in Chinese.
+// first line after quoted line breaks; 0 for the file as a whole), the column's name when it
+// concerns one field, and the reason in Chinese.
 struct ListFileProblem
 {
     enum class Kind { Fatal, Error, Warning };
@@ -16,6 +14,9 @@ struct ListFileProblem
     long long line = 0;
     std::string column;
     std::string reason;
+
+    // One line for a log or stderr: "第 12 行，尺寸2：尺寸2（壁厚d）须小于尺寸1（外径）的一半".
+    std::string describe() const;
 };
 
 } // namespace tarvello

@@ -1,31 +1,51 @@
 #pragma once
 
+#include "LineFigures.h"
 #include "ListFileProblem.h"
 #include "TakeoffLine.h"
 
 #include <functional>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvello {
 
-// Reads a list file as a stream (libcsv): UTF-8 with or without a BOM, or GB18030; LF or CRLF;
-// columns in any order, known by the name before their unit, unknown ones kept as extras.
-// Each record reaches onLine with its physical line number as soon as it is read; stored
-// figures that differ from the recomputed ones, and the file's own faults, reach onProblem.
-// Errors of a line's values are not the reader's: evaluate the line (LineEvaluator).
+class TakeoffList;
+
+// Reads a list file as a stream (libcsv): UTF-8 with or without a BOM, or GB18030 (as Excel
+// saves CSV on Chinese Windows); LF or CRLF; columns in any order, known by the name before
+// their unit, unknown ones kept as extras. Each non-blank record is evaluated and reaches
+// onLine with its physical line number as soon as it is read. A line whose 长度 is the whole
+// millimetre length its 目标重量 gives arrives as a target-weight line (长度 empty).
+// onProblem hears, in file order: each bad line's error (Kind::Error, the first field at
+// fault), each stored figure that differs from the recomputed one (Kind::Warning), and what
+// makes the file unreadable (Kind::Fatal, after which reading stops).
 class ListFileReader
 {
 public:
-    using LineSink = std::function<void(long long physicalLine, TakeoffLine &&line)>;
+    using LineSink =
+        std::function<void(long long physicalLine, TakeoffLine &&line, const LineFigures &figures)>;
     using ProblemSink = std::function<void(const ListFileProblem &problem)>;
+    // The unknown columns' names, once the header is read (also for a header-only file).
+    using HeaderSink = std::function<void(const std::vector<std::string> &extraColumns)>;
 
-    // Returns false when the file is not a readable list (no header, broken quoting, not
-    // text); a Fatal problem says why. extraColumns receives the unknown columns' names
-    // before the first line.
+    // Each returns false when the file is not a readable list (not found, not text, no
+    // header, broken quoting); a Fatal problem says why. extraColumns receives the unknown
+    // columns' names before the first line.
+    static bool readFile(const std::string &path, std::vector<std::string> &extraColumns,
+                         const LineSink &onLine, const ProblemSink &onProblem,
+                         const HeaderSink &onHeader = {});
     static bool read(std::istream &in, std::vector<std::string> &extraColumns,
-                     const LineSink &onLine, const ProblemSink &onProblem);
+                     const LineSink &onLine, const ProblemSink &onProblem,
+                     const HeaderSink &onHeader = {});
+    static bool readBytes(std::string_view bytes, std::vector<std::string> &extraColumns,
+                          const LineSink &onLine, const ProblemSink &onProblem,
+                          const HeaderSink &onHeader = {});
+
+    // The whole file into list (cleared first); on failure list is left empty.
+    static bool readList(const std::string &path, TakeoffList &list, const ProblemSink &onProblem);
 };
 
 } // namespace tarvello

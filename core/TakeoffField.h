@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace tarvello {
@@ -36,6 +37,15 @@ public:
     static const std::array<std::string_view, Count> &headers();
     // The name before the unit, e.g. "密度": what a header is recognised by.
     static const std::array<std::string_view, Count> &names();
+
+    static std::string_view header(TakeoffField field) { return headers()[index(field)]; }
+    static std::string_view name(TakeoffField field) { return names()[index(field)]; }
+    static std::size_t index(TakeoffField field) { return static_cast<std::size_t>(field); }
+
+    // The column a header typed by hand names: its name before the unit, with ASCII or
+    // full-width brackets and any unit ("密度（g/cm3）", " 长度 (米)"); full-width letters and
+    // digits count as ASCII ones. None for any other name.
+    static std::optional<TakeoffField> recognise(std::string_view header);
 
     static bool isComputed(TakeoffField field) { return static_cast<int>(field) >= TypedCount; }
     // Typed fields read as numbers: 密度, 尺寸1-3, 长度, 件数, 目标重量, 单价.

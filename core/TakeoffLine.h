@@ -2,16 +2,16 @@
 
 #include "TakeoffField.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tarvello {
 
 // One line of a take-off list as typed: the twelve typed fields and the texts of any extra
 // (unknown) columns, all UTF-8, numbers in canonical notation ("." decimals, no grouping) or as
-// typed when they did not parse. Packed into one buffer, since a list holds a million of them.
+// typed when they did not parse. A list holds a million of them, so all fields live in one
+// buffer, each a length then its bytes, trailing empty fields left out: a blank line holds
+// nothing, a typical one about as many bytes as its text in the file.
 class TakeoffLine
 {
 public:
@@ -21,16 +21,26 @@ public:
     // Extra columns by index in the list's extra-column names; missing ones read as "".
     std::string_view extra(int index) const;
     void setExtra(int index, std::string_view text);
-    int extraCount() const;
+    int extraCount() const; // up to the last non-empty extra column
 
     // Nothing typed in any field (extra columns included): such a line counts for nothing.
-    bool isBlank() const;
+    bool isBlank() const { return m_data.empty(); }
 
-    friend bool operator==(const TakeoffLine &a, const TakeoffLine &b);
+    // Typed fields then extras by position (0..11 typed, 12.. extras): the reader's fast path.
+    std::string_view slot(int index) const;
+    void setSlot(int index, std::string_view text);
+
+    friend bool operator==(const TakeoffLine &a, const TakeoffLine &b)
+    {
+        return a.m_data == b.m_data;
+    }
+    friend bool operator!=(const TakeoffLine &a, const TakeoffLine &b) { return !(a == b); }
 
 private:
-    std::string m_text;              // all fields, back to back
-    std::vector<std::uint32_t> m_ends; // end offset of each field in m_text
+    friend class TakeoffLineBuilder;
+    static void appendSlot(std::string &data, std::string_view text);
+
+    std::string m_data; // per slot: length (LEB128) then bytes
 };
 
 } // namespace tarvello

@@ -27,12 +27,17 @@ public:
     void setLine(int row, TakeoffLine line);
     void insertLines(int row, std::vector<TakeoffLine> lines);
     std::vector<TakeoffLine> takeLines(int row, int count); // removes and returns them
-    void moveLines(int row, int count, int destinationRow);  // destination as after removal
+    void moveLines(int row, int count, int destinationRow); // destination as after removal
     void append(TakeoffLine line);
+    // A line with the figures LineEvaluator::evaluate gave it (as the reader hands them over),
+    // so loading evaluates each line once.
+    void append(TakeoffLine line, const LineFigures &figures);
     void clear();
     void reserve(int lines);
 
 private:
+    void replaceFigures(std::size_t row, const LineFigures &figures);
+
     std::vector<TakeoffLine> m_lines;
     std::vector<LineFigures> m_figures;
     TakeoffTotals m_totals;

@@ -14,6 +14,8 @@ packages=(
     libcsv-dev
     # benchmarks
     libbenchmark-dev
+    # the take-off list file's CSV parser
+    libcsv-dev
     # the start-up probes watch windows over X (Xlib with shared-memory images, xcb)
     libx11-dev libxext-dev libxcb1-dev
     # CJK fonts for the simplified Chinese interface

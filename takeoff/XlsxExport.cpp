@@ -119,10 +119,9 @@ XlsxExport::XlsxExport(const std::string &path, const std::vector<std::string> &
 
 XlsxExport::~XlsxExport()
 {
-    // An unfinished workbook is still closed, which frees it and its temporary files; what it
-    // wrote at its path is the caller's to discard.
+    // An unfinished workbook is dropped unwritten; what its path holds is the caller's.
     if (m_workbook)
-        workbook_close(m_workbook);
+        lxw_workbook_free(m_workbook);
 }
 
 lxw_format *XlsxExport::numberFormat(const std::string &pattern, bool bold)

@@ -33,7 +33,7 @@ flags=(-std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 echo "building ${targets[*]} with $cxx"
 pids=()
 for target in "${targets[@]}"; do
-    "$cxx" "${flags[@]}" core/*.cpp "tests/fuzz/$target.cpp" -o "$out/$target" &
+    "$cxx" "${flags[@]}" core/*.cpp "tests/fuzz/$target.cpp" -o "$out/$target" -lcsv &
     pids+=($!)
 done
 for pid in "${pids[@]}"; do

@@ -1,0 +1,115 @@
+#include "DecimalText.h"
+
+#include <charconv>
+#include <string>
+
+namespace tarvello {
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::size_t digitsAt(std::string_view text, std::size_t from)
+{
+    std::size_t end = from;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    return end - from;
+}
+
+// Digits of at most 19 places fit unsigned 64 bits.
+std::uint64_t valueOf(std::string_view digits)
+{
+    std::uint64_t value = 0;
+    for (char c : digits)
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    return value;
+}
+
+} // namespace
+
+std::optional<DecimalText> DecimalText::parse(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    text = text.substr(begin, end - begin);
+
+    DecimalText result;
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        result.negative = text[at] == '-';
+        ++at;
+    }
+    const std::size_t integerCount = digitsAt(text, at);
+    std::string_view integer = text.substr(at, integerCount);
+    at += integerCount;
+    std::string_view fraction;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        const std::size_t fractionCount = digitsAt(text, at);
+        fraction = text.substr(at, fractionCount);
+        at += fractionCount;
+    }
+    if (at != text.size() || (integer.empty() && fraction.empty()))
+        return std::nullopt;
+
+    while (!integer.empty() && integer.front() == '0')
+        integer.remove_prefix(1);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.remove_suffix(1);
+    result.integerDigits = integer;
+    result.fractionDigits = fraction;
+    return result;
+}
+
+bool DecimalText::magnitudeExceeds(std::int64_t bound) const
+{
+    if (integerDigits.size() > 19)
+        return true;
+    const std::uint64_t integer = valueOf(integerDigits);
+    const auto limit = static_cast<std::uint64_t>(bound);
+    return integer > limit || (integer == limit && !fractionDigits.empty());
+}
+
+std::optional<std::int64_t> DecimalText::scaled(int decimals) const
+{
+    if (this->decimals() > decimals ||
+        integerDigits.size() + static_cast<std::size_t>(decimals) > 18)
+        return std::nullopt;
+    std::int64_t value = static_cast<std::int64_t>(valueOf(integerDigits));
+    for (int i = 0; i < decimals; ++i) {
+        const std::size_t place = static_cast<std::size_t>(i);
+        value = value * 10 + (place < fractionDigits.size() ? fractionDigits[place] - '0' : 0);
+    }
+    return negative ? -value : value;
+}
+
+double DecimalText::toDouble() const
+{
+    if (isZero())
+        return 0.0;
+    std::string digits;
+    digits.reserve(integerDigits.size() + fractionDigits.size() + 3);
+    if (negative)
+        digits += '-';
+    digits += integerDigits.empty() ? std::string_view("0") : integerDigits;
+    digits += '.';
+    digits += fractionDigits;
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+} // namespace tarvello

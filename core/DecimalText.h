@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tarvello {
+
+// A number in canonical notation, read exactly: "." decimals, no digit grouping, no exponent,
+// an optional leading "+" or "-", blanks around it ignored ("12", "-0.5", "+3.", ".25").
+// Infinities, not-a-number, grouping and anything else are not canonical numbers. The digits
+// are views into the parsed text, which must outlive the result.
+struct DecimalText
+{
+    bool negative = false;
+    std::string_view integerDigits;  // leading zeros removed: "" for 0.25
+    std::string_view fractionDigits; // trailing zeros removed: "" for 3.000
+
+    static std::optional<DecimalText> parse(std::string_view text);
+
+    bool isZero() const { return integerDigits.empty() && fractionDigits.empty(); }
+    // Decimals that matter: 3.500 has one.
+    int decimals() const { return static_cast<int>(fractionDigits.size()); }
+    // |value| > bound, exactly (10000.0001 exceeds 10000).
+    bool magnitudeExceeds(std::int64_t bound) const;
+    // The value in units of 10^-decimals (12.5 at 4 → 125000), when it has at most that many
+    // decimals and fits 64 bits; signed.
+    std::optional<std::int64_t> scaled(int decimals) const;
+    // The nearest double, as std::from_chars reads the same digits.
+    double toDouble() const;
+};
+
+} // namespace tarvello

@@ -1,0 +1,18 @@
+#include "ListFileProblem.h"
+
+namespace tarvello {
+
+std::string ListFileProblem::describe() const
+{
+    std::string text;
+    if (kind == Kind::Warning)
+        text += "警告：";
+    if (line > 0)
+        text += "第 " + std::to_string(line) + " 行，";
+    if (!column.empty())
+        text += column + "：";
+    text += reason;
+    return text;
+}
+
+} // namespace tarvello

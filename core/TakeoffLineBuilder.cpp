@@ -1,0 +1,26 @@
+#include "TakeoffLineBuilder.h"
+
+namespace tarvello {
+
+void TakeoffLineBuilder::clear()
+{
+    m_data.clear();
+    m_usedEnd = 0;
+}
+
+void TakeoffLineBuilder::append(std::string_view text)
+{
+    TakeoffLine::appendSlot(m_data, text);
+    if (!text.empty())
+        m_usedEnd = m_data.size();
+}
+
+TakeoffLine TakeoffLineBuilder::take()
+{
+    TakeoffLine line;
+    line.m_data.assign(m_data.data(), m_usedEnd);
+    clear();
+    return line;
+}
+
+} // namespace tarvello

@@ -1,0 +1,243 @@
+// The PDF quote read back by poppler: its text (pdftotext) holds every field, figure, header
+// row and page number as the same characters that were painted, and its fonts (pdffonts) are
+// embedded. The same painter on a QPrinter gives the same quote.
+
+#include "PdfExport.h"
+#include "QuotePainter.h"
+#include "TakeoffList.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <initializer_list>
+#include <utility>
+
+using namespace tarvello;
+
+namespace {
+
+TakeoffLine makeLine(std::initializer_list<std::pair<TakeoffField, const char *>> fields)
+{
+    TakeoffLine line;
+    for (const auto &[field, text] : fields)
+        line.setField(field, text);
+    return line;
+}
+
+TakeoffLine roundBar()
+{
+    return makeLine({{TakeoffField::Shape, "圆钢"},
+                     {TakeoffField::Grade, "304"},
+                     {TakeoffField::Dimension1, "50"},
+                     {TakeoffField::Length, "6"},
+                     {TakeoffField::Pieces, "20"},
+                     {TakeoffField::UnitPrice, "25"},
+                     {TakeoffField::Remark, "急件，周五前发货"}});
+}
+
+TakeoffList workedList()
+{
+    TakeoffList list;
+    list.append(roundBar());
+    list.append(makeLine({{TakeoffField::Shape, "钢板"},
+                          {TakeoffField::Grade, "2205"},
+                          {TakeoffField::Density, "7.80"},
+                          {TakeoffField::Dimension1, "1.5"},
+                          {TakeoffField::Dimension2, "10"},
+                          {TakeoffField::Length, "2"},
+                          {TakeoffField::Pieces, "1"}}));
+    list.append(makeLine({{TakeoffField::Shape, "圆钢"},
+                          {TakeoffField::Grade, "304"},
+                          {TakeoffField::Dimension1, "50"},
+                          {TakeoffField::Pieces, "2"},
+                          {TakeoffField::TargetWeight, "500"}}));
+    list.append(makeLine({{TakeoffField::Shape, "无缝钢管"},
+                          {TakeoffField::Grade, "316L"},
+                          {TakeoffField::Dimension1, "89"},
+                          {TakeoffField::Dimension2, "4"},
+                          {TakeoffField::Length, "6"},
+                          {TakeoffField::Pieces, "10"}}));
+    // Left out of the quote: a bad line and a blank one.
+    list.append(makeLine({{TakeoffField::Shape, "圆钢"}, {TakeoffField::Grade, "304"}}));
+    list.append(TakeoffLine());
+    return list;
+}
+
+QuoteDetails workedDetails()
+{
+    QuoteDetails details;
+    details.customer = QStringLiteral("上海某某不锈钢有限公司");
+    details.date = QStringLiteral("2026-12-22");
+    details.note = QStringLiteral("价格含税，运费另计");
+    details.seller = {QStringLiteral("无锡示例金属材料有限公司"),
+                      QStringLiteral("电话 0510-12345678"), QStringLiteral("7 天")};
+    return details;
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        qWarning().noquote() << program << process.readAllStandardError();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString withoutSpaces(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// The text of one page, or of all pages with page 0.
+QString pdfText(const QString &path, int page = 0)
+{
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+                  << QString::number(page);
+    return run(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
+}
+
+int pdfPages(const QString &path)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+class TestQuotePdf : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void text_data();
+    void text();
+    void detailsLeftOutWhenEmpty();
+    void fontsEmbedded();
+    void pagesRepeatHeaderAndNumbers();
+    void printerGetsTheSameQuote();
+    void unwritableFolderReported();
+
+private:
+    QString writtenWorkedQuote();
+    QTemporaryDir m_dir;
+};
+
+QString TestQuotePdf::writtenWorkedQuote()
+{
+    const QString path = m_dir.filePath(QStringLiteral("worked.pdf"));
+    std::string error;
+    if (!PdfExport::write(path.toStdString(), workedList(), workedDetails(), error))
+        qWarning() << "export failed:" << error.c_str();
+    return path;
+}
+
+void TestQuotePdf::text_data()
+{
+    QTest::addColumn<QString>("expected");
+    const char *expected[] = {
+        "报价单", "客户：上海某某不锈钢有限公司", "日期：2026-12-22", "备注：价格含税，运费另计",
+        "无锡示例金属材料有限公司", "电话0510-12345678", "报价有效期：7天",
+        // the header row; 截面 and 页 are among the characters some fonts map wrongly
+        "序号", "截面", "牌号", "规格(mm)", "长度(m)", "件数", "单重(kg/m)", "单件重(kg)",
+        "总重(kg)", "金额(元)", "备注",
+        // the worked lines
+        "15.5750", "93.4500", "1,869.0000", "46,725.00", "急件，周五前发货",
+        "2205(7.80g/cm³)", "1.5m×10", "117.0000", "234.0000",
+        "16.052", "250.0099", "500.0198", "无缝钢管", "316L", "89×4",
+        // 合计 and its summary
+        "合计（4行）", "2,603.0198kg", "2.603t", "46,725.00元", "第1页，共1页"};
+    for (const char *text : expected)
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void TestQuotePdf::text()
+{
+    QFETCH(QString, expected);
+    static const QString text = withoutSpaces(pdfText(writtenWorkedQuote()));
+    QVERIFY2(text.contains(expected), qPrintable(text));
+}
+
+void TestQuotePdf::detailsLeftOutWhenEmpty()
+{
+    const QString path = m_dir.filePath(QStringLiteral("plain.pdf"));
+    std::string error;
+    QVERIFY2(PdfExport::write(path.toStdString(), workedList(), QuoteDetails(), error),
+             error.c_str());
+    const QString text = withoutSpaces(pdfText(path));
+    QVERIFY(text.contains(QStringLiteral("报价单")));
+    QVERIFY(!text.contains(QStringLiteral("客户：")));
+    QVERIFY(!text.contains(QStringLiteral("报价有效期")));
+    // The bad third-from-last line is left out: four lines, numbered 1 to 4.
+    QVERIFY(text.contains(QStringLiteral("合计（4行）")));
+}
+
+void TestQuotePdf::fontsEmbedded()
+{
+    const QString fonts = run(QStringLiteral("pdffonts"), {writtenWorkedQuote()});
+    const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!lines.isEmpty());
+    for (const QString &line : lines) {
+        // name type encoding emb sub uni object-id
+        const QStringList columns = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVERIFY2(columns.size() >= 7, qPrintable(line));
+        QCOMPARE(columns[columns.size() - 5], QStringLiteral("yes")); // emb
+        QCOMPARE(columns[columns.size() - 3], QStringLiteral("yes")); // uni: a ToUnicode map
+        QVERIFY2(!line.contains(QStringLiteral("Noto")), qPrintable(line));
+    }
+}
+
+void TestQuotePdf::pagesRepeatHeaderAndNumbers()
+{
+    TakeoffList list;
+    for (int i = 0; i < 150; ++i)
+        list.append(roundBar());
+    const QString path = m_dir.filePath(QStringLiteral("long.pdf"));
+    std::string error;
+    QVERIFY2(PdfExport::write(path.toStdString(), list, workedDetails(), error), error.c_str());
+    const int pages = pdfPages(path);
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = withoutSpaces(pdfText(path, page));
+        QVERIFY2(text.contains(QStringLiteral("单件重(kg)")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("第%1页，共%2页").arg(page).arg(pages)));
+        QCOMPARE(text.contains(QStringLiteral("客户：")), page == 1);
+        QCOMPARE(text.contains(QStringLiteral("合计（150行）")), page == pages);
+    }
+    // 150 × 1869.0000 kg and 150 × 46725.00 元
+    const QString last = withoutSpaces(pdfText(path, pages));
+    QVERIFY(last.contains(QStringLiteral("280,350.0000kg")));
+    QVERIFY(last.contains(QStringLiteral("7,008,750.00元")));
+}
+
+void TestQuotePdf::printerGetsTheSameQuote()
+{
+    const QString path = m_dir.filePath(QStringLiteral("printed.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        QVERIFY(QuotePainter::paint(printer, workedList(), workedDetails()));
+    }
+    QCOMPARE(withoutSpaces(pdfText(path)), withoutSpaces(pdfText(writtenWorkedQuote())));
+}
+
+void TestQuotePdf::unwritableFolderReported()
+{
+    const QString path = m_dir.filePath(QStringLiteral("missing-folder/quote.pdf"));
+    std::string error;
+    QVERIFY(!PdfExport::write(path.toStdString(), workedList(), workedDetails(), error));
+    QVERIFY(!error.empty());
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(TestQuotePdf)
+#include "tst_quote_pdf.moc"

@@ -1,0 +1,289 @@
+// The batch command as a user runs it, a whole process: exit codes, the messages on stderr (line,
+// field, reason; the first 100 and a count), the output written only when the list is good and
+// an existing output left untouched otherwise, the PDF made without a display.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray Header = "截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,"
+                          "目标重量(kg),单价(元/kg),备注,单重(kg/m),单件重(kg),总重(kg),金额(元)\r\n";
+
+const QByteArray WorkedLines = "圆钢,304,,,50,,,6,20,,25,\"急件, 周五前\",,,,\r\n"
+                               "钢板,2205,7.80,,1.5,10,,2,1,,,,,,,\r\n"
+                               "圆钢,304,,,50,,,,2,500,,,,,,\r\n";
+
+struct Result
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestTakeoffBatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void usageErrors_data();
+    void usageErrors();
+    void help();
+    void exportsGoodList_data();
+    void exportsGoodList();
+    void pdfNeedsNoDisplay();
+    void badLinesWriteNothing_data();
+    void badLinesWriteNothing();
+    void problemsBeyondAHundredCounted();
+    void warningsKeepSuccess();
+    void unreadableInput_data();
+    void unreadableInput();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString writeFile(const QString &name, const QByteArray &content) const;
+    Result run(const QStringList &arguments, const QStringList &environment = {}) const;
+    QStringList leftovers() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestTakeoffBatch::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+QString TestTakeoffBatch::writeFile(const QString &name, const QByteArray &content) const
+{
+    QFile file(path(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write the fixture %s", qPrintable(name));
+    return file.fileName();
+}
+
+Result TestTakeoffBatch::run(const QStringList &arguments, const QStringList &environment) const
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Settings of the seller's block come from a home of the test's own.
+    env.insert(QStringLiteral("HOME"), m_dir->path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    for (const QString &setting : environment) {
+        const qsizetype equals = setting.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            env.remove(setting);
+        else
+            env.insert(setting.left(equals), setting.mid(equals + 1));
+    }
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(m_dir->path());
+    process.start(QStringLiteral(TAKEOFF_PROGRAM), arguments);
+    Result result;
+    if (!process.waitForFinished(120000))
+        return result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+// Files in the folder besides the inputs the test wrote: a failed export leaves nothing aside.
+QStringList TestTakeoffBatch::leftovers() const
+{
+    QStringList names = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeIf([](const QString &name) { return name.startsWith(QLatin1String("in")); });
+    return names;
+}
+
+void TestTakeoffBatch::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "未知选项：--frobnicate";
+    QTest::newRow("export without output") << QStringList{"--export"} << "--export 后面缺少输出文件";
+    QTest::newRow("no input") << QStringList{"--export", "out.csv"} << "缺少要转换的清单文件";
+    QTest::newRow("two inputs") << QStringList{"--export", "out.csv", "in.csv", "in2.csv"}
+                                << "一次只转换一个清单文件";
+    QTest::newRow("unknown extension")
+        << QStringList{"--export", "out.txt", "in.csv"} << "扩展名须为 .csv、.xlsx 或 .pdf";
+    QTest::newRow("quote option for csv")
+        << QStringList{"--export", "out.csv", "in.csv", "--customer", "甲"} << "只用于 .pdf";
+    QTest::newRow("quote option without export")
+        << QStringList{"--date", "2026-12-22"} << "只用于 --export";
+    QTest::newRow("note without text") << QStringList{"--export", "o.pdf", "in.csv", "--note"}
+                                       << "--note 后面缺少内容";
+}
+
+void TestTakeoffBatch::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
+    const Result result = run(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    QVERIFY(result.err.contains(QStringLiteral("用法：tarvello-takeoff")));
+    QVERIFY(result.out.isEmpty());
+    QVERIFY(leftovers().isEmpty());
+}
+
+void TestTakeoffBatch::help()
+{
+    for (const QString &option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const Result result = run({QStringLiteral("--export"), QStringLiteral("x.pdf"), option});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.out.startsWith(QStringLiteral("用法：tarvello-takeoff")));
+        QVERIFY(result.out.contains(QStringLiteral("--customer")));
+        QVERIFY(result.err.isEmpty());
+    }
+}
+
+void TestTakeoffBatch::exportsGoodList_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("csv") << "out.csv" << QByteArray("\xEF\xBB\xBF截面,牌号,");
+    QTest::newRow("xlsx") << "out.xlsx" << QByteArray("PK\x03\x04");
+    QTest::newRow("pdf") << "out.pdf" << QByteArray("%PDF-");
+    QTest::newRow("extension in capitals") << "OUT.XLSX" << QByteArray("PK\x03\x04");
+}
+
+void TestTakeoffBatch::exportsGoodList()
+{
+    QFETCH(QString, output);
+    QFETCH(QByteArray, magic);
+    writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
+    writeFile(output, "an older export");
+    const Result result = run({QStringLiteral("--export"), output, QStringLiteral("in.csv")});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+    QFile file(path(output));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith(magic));
+    QCOMPARE(leftovers(), QStringList{output});
+}
+
+void TestTakeoffBatch::pdfNeedsNoDisplay()
+{
+    writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
+    // No display, and a platform asked for that would need one.
+    const Result result = run({QStringLiteral("--export"), QStringLiteral("报价单.pdf"),
+                               QStringLiteral("in.csv"), QStringLiteral("--customer"),
+                               QStringLiteral("苏州某某机械"), QStringLiteral("--date=2026-12-22"),
+                               QStringLiteral("--note"), QStringLiteral("含税")},
+                              {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                               QStringLiteral("QT_QPA_PLATFORM=xcb")});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path(QStringLiteral("报价单.pdf")),
+                QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString content = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+    QVERIFY2(content.contains(QStringLiteral("客户：苏州某某机械")), qPrintable(content));
+    QVERIFY(content.contains(QStringLiteral("日期：2026-12-22")));
+    QVERIFY(content.contains(QStringLiteral("备注：含税")));
+    QVERIFY(content.contains(QStringLiteral("46,725.00")));
+}
+
+void TestTakeoffBatch::badLinesWriteNothing_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::newRow("csv") << "out.csv";
+    QTest::newRow("xlsx") << "out.xlsx";
+    QTest::newRow("pdf") << "out.pdf";
+}
+
+void TestTakeoffBatch::badLinesWriteNothing()
+{
+    QFETCH(QString, output);
+    // Line 3 has no whole number of pieces; line 5 (after a quoted line break in line 4's
+    // remark) a negative diameter.
+    writeFile(QStringLiteral("in.csv"), Header +
+                                            "圆钢,304,,,50,,,6,20,,25,,,,,\r\n"
+                                            "圆钢,304,,,50,,,6,0,,25,,,,,\r\n"
+                                            "方钢,304,,,20,,,6,1,,,\"两行\r\n备注\",,,,\r\n"
+                                            "圆钢,304,,,-5,,,6,1,,,,,,,\r\n");
+    writeFile(output, "an older export");
+    const Result result = run({QStringLiteral("--export"), output, QStringLiteral("in.csv")});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("in.csv:3: 错误: 件数: ")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("in.csv:6: 错误: 尺寸1: ")), qPrintable(result.err));
+    QVERIFY(result.err.contains(QStringLiteral("未写出 ") + output));
+    QFile file(path(output));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("an older export"));
+    QCOMPARE(leftovers(), QStringList{output});
+}
+
+void TestTakeoffBatch::problemsBeyondAHundredCounted()
+{
+    QByteArray content = Header;
+    for (int i = 0; i < 150; ++i)
+        content += "圆钢,304,,,50,,,6,0,,,,,,,\r\n";
+    writeFile(QStringLiteral("in.csv"), content);
+    const Result result =
+        run({QStringLiteral("--export"), QStringLiteral("out.xlsx"), QStringLiteral("in.csv")});
+    QCOMPARE(result.exitCode, 1);
+    const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^in\\.csv:\\d+: 错误: 件数: "))).size(),
+             100);
+    QVERIFY(lines.contains(QStringLiteral("in.csv:101: 错误: 件数: ") +
+                           lines[99].section(QStringLiteral(": "), 3)));
+    QVERIFY2(result.err.contains(QStringLiteral("另有 50 个问题未列出（共 150 个错误，0 个警告）")),
+             qPrintable(result.err));
+    QVERIFY(!QFile::exists(path(QStringLiteral("out.xlsx"))));
+}
+
+void TestTakeoffBatch::warningsKeepSuccess()
+{
+    // A stored 单重 that is not what the line computes to: reported, recomputed, still written.
+    writeFile(QStringLiteral("in.csv"), Header + "圆钢,304,,,50,,,6,20,,25,,15.0000,,,\r\n");
+    const Result result =
+        run({QStringLiteral("--export"), QStringLiteral("out.csv"), QStringLiteral("in.csv")});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.contains(QStringLiteral("in.csv:2: 警告: 单重(kg/m)")),
+             qPrintable(result.err));
+    QFile file(path(QStringLiteral("out.csv")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral(",15.5750,93.4500,1869.0000,46725.00")));
+}
+
+void TestTakeoffBatch::unreadableInput_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: the input is a folder
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << QByteArray() << "nothing.csv" << "nothing.csv: 无法打开";
+    QTest::newRow("folder") << QByteArray() << "." << "这是一个文件夹";
+    QTest::newRow("not text") << QByteArray("\x00\x01\x02\xFF\xFE\x00PK\x03\x04", 11) << "in.bin"
+                              << "in.bin";
+    QTest::newRow("broken quoting") << Header + "圆钢,304,,,50,,,6,1,,,\"open quote\r\n"
+                                    << "in.csv" << "in.csv:2: 错误";
+}
+
+void TestTakeoffBatch::unreadableInput()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    if (!content.isEmpty())
+        writeFile(input, content);
+    const Result result = run({QStringLiteral("--export"), QStringLiteral("out.csv"), input});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    QVERIFY(result.err.contains(QStringLiteral("未写出 out.csv")));
+    QVERIFY(!QFile::exists(path(QStringLiteral("out.csv"))));
+}
+
+QTEST_GUILESS_MAIN(TestTakeoffBatch)
+#include "tst_takeoff_batch.moc"

@@ -1,0 +1,292 @@
+// The Excel export read back by an independent reader (openpyxl): values and their types, number
+// formats, the 合计 formulas and the results they store, column widths and the sheet limit.
+
+#include "ColumnWidths.h"
+#include "LineEvaluator.h"
+#include "TakeoffList.h"
+#include "XlsxExport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <initializer_list>
+#include <utility>
+
+using namespace tarvello;
+
+namespace {
+
+TakeoffLine makeLine(std::initializer_list<std::pair<TakeoffField, const char *>> fields)
+{
+    TakeoffLine line;
+    for (const auto &[field, text] : fields)
+        line.setField(field, text);
+    return line;
+}
+
+// The three lines worked by hand: 304 圆钢 Ø50 at a price, a plate of a custom density, a
+// target weight.
+TakeoffList workedList()
+{
+    TakeoffList list;
+    list.append(makeLine({{TakeoffField::Shape, "圆钢"},
+                          {TakeoffField::Grade, "304"},
+                          {TakeoffField::Dimension1, "50"},
+                          {TakeoffField::Length, "6"},
+                          {TakeoffField::Pieces, "20"},
+                          {TakeoffField::UnitPrice, "25"},
+                          {TakeoffField::Remark, "急件，周五前发货"}}));
+    list.append(makeLine({{TakeoffField::Shape, "钢板"},
+                          {TakeoffField::Grade, "2205"},
+                          {TakeoffField::Density, "7.80"},
+                          {TakeoffField::Dimension1, "1.5"},
+                          {TakeoffField::Dimension2, "10"},
+                          {TakeoffField::Length, "2"},
+                          {TakeoffField::Pieces, "1"}}));
+    list.append(makeLine({{TakeoffField::Shape, "圆钢"},
+                          {TakeoffField::Grade, "304"},
+                          {TakeoffField::Dimension1, "50"},
+                          {TakeoffField::Pieces, "2"},
+                          {TakeoffField::TargetWeight, "500"}}));
+    return list;
+}
+
+QJsonObject readBack(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(TAKEOFF_TEST_DIR "/read_xlsx.py"), path});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        qWarning().noquote() << reader.readAllStandardError();
+        return {};
+    }
+    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+QJsonObject cell(const QJsonObject &sheet, int row, int column)
+{
+    return sheet[QStringLiteral("rows")].toArray()[row].toArray()[column].toObject();
+}
+
+bool exportList(const TakeoffList &list, const QString &path, std::string &error)
+{
+    XlsxExport xlsx(path.toStdString(), list.extraColumns());
+    for (int row = 0; row < list.size(); ++row) {
+        if (list.figures(row).state == LineFigures::State::Valid &&
+            !xlsx.writeLine(list.line(row), list.figures(row))) {
+            error = xlsx.error();
+            return false;
+        }
+    }
+    const bool finished = xlsx.finish(list.totals());
+    error = xlsx.error();
+    return finished;
+}
+
+} // namespace
+
+class TestXlsxExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cells_data();
+    void cells();
+    void totalRow();
+    void emptyList();
+    void extraColumnsAndWidths();
+    void displayWidth_data();
+    void displayWidth();
+    void sheetLimit();
+
+private:
+    QJsonObject exportedWorkedList();
+    QTemporaryDir m_dir;
+};
+
+QJsonObject TestXlsxExport::exportedWorkedList()
+{
+    const QString path = m_dir.filePath(QStringLiteral("worked.xlsx"));
+    std::string error;
+    if (!exportList(workedList(), path, error))
+        qWarning() << "export failed:" << error.c_str();
+    return readBack(path);
+}
+
+void TestXlsxExport::cells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+
+    const auto col = [](TakeoffField field) { return static_cast<int>(field); };
+    QTest::newRow("header 密度") << 0 << col(TakeoffField::Density) << QVariant("密度(g/cm³)")
+                               << "General";
+    QTest::newRow("header 金额") << 0 << col(TakeoffField::Amount) << QVariant("金额(元)")
+                               << "General";
+    QTest::newRow("shape text") << 1 << col(TakeoffField::Shape) << QVariant("圆钢") << "General";
+    QTest::newRow("grade 304 stays text") << 1 << col(TakeoffField::Grade) << QVariant("304")
+                                          << "General";
+    QTest::newRow("diameter") << 1 << col(TakeoffField::Dimension1) << QVariant(50.0) << "#,##0";
+    QTest::newRow("pieces") << 1 << col(TakeoffField::Pieces) << QVariant(20.0) << "#,##0";
+    QTest::newRow("unit weight") << 1 << col(TakeoffField::UnitWeight) << QVariant(15.575)
+                                 << "#,##0.0000";
+    QTest::newRow("piece weight") << 1 << col(TakeoffField::PieceWeight) << QVariant(93.45)
+                                  << "#,##0.0000";
+    QTest::newRow("total weight") << 1 << col(TakeoffField::TotalWeight) << QVariant(1869.0)
+                                  << "#,##0.0000";
+    QTest::newRow("amount") << 1 << col(TakeoffField::Amount) << QVariant(46725.0) << "#,##0.00";
+    QTest::newRow("remark") << 1 << col(TakeoffField::Remark) << QVariant("急件，周五前发货")
+                            << "General";
+    QTest::newRow("density keeps its two decimals")
+        << 2 << col(TakeoffField::Density) << QVariant(7.8) << "#,##0.00";
+    QTest::newRow("plate width in metres")
+        << 2 << col(TakeoffField::Dimension1) << QVariant(1.5) << "#,##0.0";
+    QTest::newRow("plate total") << 2 << col(TakeoffField::TotalWeight) << QVariant(234.0)
+                                 << "#,##0.0000";
+    QTest::newRow("no price, no amount") << 2 << col(TakeoffField::Amount) << QVariant()
+                                         << "General";
+    QTest::newRow("computed length, three decimals")
+        << 3 << col(TakeoffField::Length) << QVariant(16.052) << "#,##0.000";
+    QTest::newRow("target weight") << 3 << col(TakeoffField::TargetWeight) << QVariant(500.0)
+                                   << "#,##0";
+    QTest::newRow("target piece weight")
+        << 3 << col(TakeoffField::PieceWeight) << QVariant(250.0099) << "#,##0.0000";
+    QTest::newRow("target total") << 3 << col(TakeoffField::TotalWeight) << QVariant(500.0198)
+                                  << "#,##0.0000";
+}
+
+void TestXlsxExport::cells()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+
+    const QJsonObject sheet = exportedWorkedList();
+    QVERIFY(!sheet.isEmpty());
+    const QJsonObject found = cell(sheet, row, column);
+    if (!value.isValid()) {
+        QVERIFY(found[QStringLiteral("value")].isNull());
+    } else if (value.typeId() == QMetaType::Double) {
+        QCOMPARE(found[QStringLiteral("type")].toString(), QStringLiteral("n"));
+        QCOMPARE(found[QStringLiteral("value")].toDouble(), value.toDouble());
+    } else {
+        QCOMPARE(found[QStringLiteral("type")].toString(), QStringLiteral("s"));
+        QCOMPARE(found[QStringLiteral("value")].toString(), value.toString());
+    }
+    QCOMPARE(found[QStringLiteral("format")].toString(), format);
+}
+
+void TestXlsxExport::totalRow()
+{
+    const QJsonObject sheet = exportedWorkedList();
+    QCOMPARE(sheet[QStringLiteral("rows")].toArray().size(), 5);
+    QCOMPARE(sheet[QStringLiteral("sheets")].toArray().first().toString(),
+             QStringLiteral("重量清单"));
+    QCOMPARE(sheet[QStringLiteral("freeze")].toString(), QStringLiteral("A2"));
+    QCOMPARE(cell(sheet, 4, 0)[QStringLiteral("value")].toString(), QStringLiteral("合计"));
+
+    struct Expected
+    {
+        TakeoffField field;
+        const char *formula;
+        double result;
+        const char *format;
+    };
+    // 1869.0000 + 234.0000 + 500.0198 kg; 2.603 t half up from the kg sum; one price.
+    const Expected expected[] = {
+        {TakeoffField::Pieces, "=SUM(I2:I4)", 23, "#,##0"},
+        {TakeoffField::TotalWeight, "=SUM(O2:O4)", 2603.0198, "#,##0.0000"},
+        {TakeoffField::Amount, "=SUM(P2:P4)", 46725, "#,##0.00"},
+        {TakeoffField::Remark, "=ROUND(O5/1000,3)", 2.603, "#,##0.000\" t\""},
+    };
+    for (const Expected &e : expected) {
+        const QJsonObject total = cell(sheet, 4, static_cast<int>(e.field));
+        QCOMPARE(total[QStringLiteral("value")].toString(), QString::fromUtf8(e.formula));
+        QCOMPARE(total[QStringLiteral("cached")].toDouble(), e.result);
+        QCOMPARE(total[QStringLiteral("format")].toString(), QString::fromUtf8(e.format));
+    }
+}
+
+void TestXlsxExport::emptyList()
+{
+    const QString path = m_dir.filePath(QStringLiteral("empty.xlsx"));
+    std::string error;
+    QVERIFY2(exportList(TakeoffList(), path, error), error.c_str());
+    const QJsonObject sheet = readBack(path);
+    QCOMPARE(sheet[QStringLiteral("rows")].toArray().size(), 2);
+    const QJsonObject pieces = cell(sheet, 1, static_cast<int>(TakeoffField::Pieces));
+    QCOMPARE(pieces[QStringLiteral("type")].toString(), QStringLiteral("n"));
+    QCOMPARE(pieces[QStringLiteral("value")].toDouble(), 0.0);
+}
+
+void TestXlsxExport::extraColumnsAndWidths()
+{
+    TakeoffList list = workedList();
+    list.setExtraColumns({"序号", "Batch"});
+    TakeoffLine line = list.line(0);
+    line.setExtra(0, "A-001");
+    line.setExtra(1, "炉号 2026-118");
+    list.setLine(0, line);
+    const QString path = m_dir.filePath(QStringLiteral("extra.xlsx"));
+    std::string error;
+    QVERIFY2(exportList(list, path, error), error.c_str());
+    const QJsonObject sheet = readBack(path);
+    QCOMPARE(cell(sheet, 0, 16)[QStringLiteral("value")].toString(), QStringLiteral("序号"));
+    QCOMPARE(cell(sheet, 1, 16)[QStringLiteral("value")].toString(), QStringLiteral("A-001"));
+    QCOMPARE(cell(sheet, 1, 17)[QStringLiteral("value")].toString(),
+             QStringLiteral("炉号 2026-118"));
+
+    const QJsonObject widths = sheet[QStringLiteral("widths")].toObject();
+    // 备注 "急件，周五前发货": eight wide characters, sixteen cells, with room.
+    QVERIFY(widths[QStringLiteral("L")].toDouble() >= 16);
+    // 总重 "1,869.0000" (ten) is wider than 件数's header "件数" (four).
+    QVERIFY(widths[QStringLiteral("O")].toDouble() >= 10);
+    QVERIFY(widths[QStringLiteral("O")].toDouble() > widths[QStringLiteral("I")].toDouble());
+    // "炉号 2026-118": two wide characters and ten narrow ones.
+    QVERIFY(widths[QStringLiteral("R")].toDouble() >= 14);
+}
+
+void TestXlsxExport::displayWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("latin") << "304L" << 4;
+    QTest::newRow("cjk") << "不等边角钢" << 10;
+    QTest::newRow("mixed with superscript") << "密度(g/cm³)" << 11;
+    QTest::newRow("full-width brackets") << "密度（g）" << 9;
+    QTest::newRow("longest line") << "短\n长长长长\r\nx" << 8;
+}
+
+void TestXlsxExport::displayWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QCOMPARE(ColumnWidths::displayWidth(text.toStdString()), width);
+}
+
+void TestXlsxExport::sheetLimit()
+{
+    // A sheet's 1,048,576 rows hold the header, 1,048,574 lines and 合计; one line more is
+    // refused with a message that says why, and nothing is written past the limit.
+    const QString path = m_dir.filePath(QStringLiteral("full.xlsx"));
+    const TakeoffList list = workedList();
+    XlsxExport xlsx(path.toStdString(), {});
+    for (long long i = 0; i < XlsxExport::MaxLines; ++i) {
+        if (!xlsx.writeLine(list.line(1), list.figures(1)))
+            QFAIL(xlsx.error().c_str());
+    }
+    QVERIFY(!xlsx.writeLine(list.line(1), list.figures(1)));
+    QVERIFY(QString::fromStdString(xlsx.error()).contains(QStringLiteral("1048574")));
+    QCOMPARE(xlsx.lines(), XlsxExport::MaxLines);
+}
+
+QTEST_GUILESS_MAIN(TestXlsxExport)
+#include "tst_xlsx_export.moc"
