@@ -249,7 +249,8 @@ QVariant TakeoffTableModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return toolTip(row, column);
     case PlaceholderRole:
-        return storedText(row, column).isEmpty() ? caption(row, column) : QString();
+        return layoutOf(row) && storedText(row, column).isEmpty() ? caption(row, column)
+                                                                  : QString();
     case Qt::TextAlignmentRole:
         if (isNumericColumn(column))
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -481,21 +482,33 @@ void TakeoffTableModel::applyLines(const std::vector<LineChange> &changes, bool 
     rowsChanged(first, last);
 }
 
+// Lines added at the end take the new-line row's place in the view, so a line typed there
+// stays the current row and the new-line row moves on below it.
 void TakeoffTableModel::applyInsert(int row, std::vector<TakeoffLine> lines)
 {
     const int count = static_cast<int>(lines.size());
-    beginInsertRows(QModelIndex(), row, row + count - 1);
+    const bool atEnd = row == m_list.size();
+    const int firstNew = atEnd ? row + 1 : row;
+    beginInsertRows(QModelIndex(), firstNew, firstNew + count - 1);
     m_list.insertLines(row, std::move(lines));
     endInsertRows();
-    emit totalsChanged();
+    if (atEnd)
+        rowsChanged(row, row);
+    else
+        emit totalsChanged();
 }
 
 std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
 {
-    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    const bool atEnd = row + count == m_list.size();
+    const int firstGone = atEnd ? row + 1 : row;
+    beginRemoveRows(QModelIndex(), firstGone, firstGone + count - 1);
     std::vector<TakeoffLine> lines = m_list.takeLines(row, count);
     endRemoveRows();
-    emit totalsChanged();
+    if (atEnd)
+        rowsChanged(row, row);
+    else
+        emit totalsChanged();
     return lines;
 }
 

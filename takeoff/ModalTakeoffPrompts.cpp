@@ -1,0 +1,101 @@
+#include "ModalTakeoffPrompts.h"
+
+#include "QuoteDetailsDialog.h"
+
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace {
+
+const QString Title = QStringLiteral("Tarvello 重量清单");
+const QString ListFilter = QStringLiteral("重量清单 (*.csv);;所有文件 (*)");
+
+} // namespace
+
+std::unique_ptr<QMessageBox> ModalTakeoffPrompts::unsavedQuestion(QWidget *owner,
+                                                                  const QString &listName)
+{
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Question, Title,
+        QStringLiteral("“%1”有未保存的更改。\n要保存吗？").arg(listName),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+    box->setObjectName(QStringLiteral("UnsavedQuestion"));
+    box->button(QMessageBox::Save)->setText(QStringLiteral("保存(&S)"));
+    box->button(QMessageBox::Discard)->setText(QStringLiteral("不保存(&N)"));
+    box->button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box->setDefaultButton(QMessageBox::Save);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+TakeoffPrompts::UnsavedAnswer ModalTakeoffPrompts::answerOf(const QMessageBox &box)
+{
+    const QAbstractButton *clicked = box.clickedButton();
+    if (clicked == box.button(QMessageBox::Save))
+        return UnsavedAnswer::Save;
+    if (clicked == box.button(QMessageBox::Discard))
+        return UnsavedAnswer::Discard;
+    return UnsavedAnswer::Cancel;
+}
+
+TakeoffPrompts::UnsavedAnswer ModalTakeoffPrompts::askUnsaved(QWidget *owner,
+                                                              const QString &listName)
+{
+    const std::unique_ptr<QMessageBox> box = unsavedQuestion(owner, listName);
+    box->exec();
+    return answerOf(*box);
+}
+
+bool ModalTakeoffPrompts::confirm(QWidget *owner, const QString &text, const QString &yesText,
+                                  const QString &noText)
+{
+    QMessageBox box(QMessageBox::Question, Title, text, QMessageBox::Yes | QMessageBox::No, owner);
+    box.button(QMessageBox::Yes)->setText(yesText);
+    box.button(QMessageBox::No)->setText(noText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void ModalTakeoffPrompts::show(QWidget *owner, const QString &text, QMessageBox::Icon icon)
+{
+    QMessageBox box(icon, Title, text, QMessageBox::Ok, owner);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.exec();
+}
+
+QString ModalTakeoffPrompts::openFileName(QWidget *owner, const QString &folder)
+{
+    return QFileDialog::getOpenFileName(owner, QStringLiteral("打开清单"), folder, ListFilter);
+}
+
+QString ModalTakeoffPrompts::saveFileName(QWidget *owner, const QString &suggestion,
+                                          const QString &filter)
+{
+    return QFileDialog::getSaveFileName(owner, QStringLiteral("保存"), suggestion, filter);
+}
+
+bool ModalTakeoffPrompts::askQuoteDetails(QWidget *owner, QuoteDetails &details)
+{
+    QuoteDetailsDialog dialog(details, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    details = dialog.details();
+    return true;
+}
+
+void ModalTakeoffPrompts::previewPrint(QWidget *owner, const std::function<void(QPrinter *)> &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    QPrintPreviewDialog preview(&printer, owner);
+    preview.setWindowTitle(QStringLiteral("打印预览"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&paint](QPrinter *target) { paint(target); });
+    preview.exec();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "TakeoffPrompts.h"
+
+#include <memory>
+
+// The real prompts: modal message boxes titled "Tarvello 重量清单", Qt's file dialogs, the quote
+// dialog and the print preview.
+class ModalTakeoffPrompts : public TakeoffPrompts
+{
+public:
+    // The unsaved-changes question as askUnsaved shows it: 保存 the default (Enter), 取消 the
+    // escape button (Esc).
+    static std::unique_ptr<QMessageBox> unsavedQuestion(QWidget *owner, const QString &listName);
+    static UnsavedAnswer answerOf(const QMessageBox &box);
+
+    UnsavedAnswer askUnsaved(QWidget *owner, const QString &listName) override;
+    bool confirm(QWidget *owner, const QString &text, const QString &yesText,
+                 const QString &noText) override;
+    void show(QWidget *owner, const QString &text, QMessageBox::Icon icon) override;
+    QString openFileName(QWidget *owner, const QString &folder) override;
+    QString saveFileName(QWidget *owner, const QString &suggestion, const QString &filter) override;
+    bool askQuoteDetails(QWidget *owner, QuoteDetails &details) override;
+    void previewPrint(QWidget *owner, const std::function<void(QPrinter *)> &paint) override;
+};

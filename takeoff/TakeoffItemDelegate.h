@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class TakeoffTableModel;
+
+// Editors of the list's cells: 截面, 牌号 and 型号类别 as editable drop-downs that complete as
+// you type (截面 takes only a shape, so Enter completes it to the first match), the other cells
+// as text fields that say what the cell means on the line's shape. Empty cells show that
+// meaning greyed.
+class TakeoffItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit TakeoffItemDelegate(const TakeoffTableModel &model, QObject *parent = nullptr);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override;
+
+private:
+    QStringList choicesFor(int column) const;
+
+    const TakeoffTableModel &m_model;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+
+class QWidget;
+struct QuoteDetails;
+
+// Where the list window asks its questions and shows its messages, so tests can answer them
+// instead of blocking. Titles and buttons are the sink's.
+class TakeoffPrompts
+{
+public:
+    enum class UnsavedAnswer { Save, Discard, Cancel };
+
+    virtual ~TakeoffPrompts() = default;
+
+    // 保存 / 不保存 / 取消 for a list with unsaved changes (Enter = 保存, Esc = 取消).
+    virtual UnsavedAnswer askUnsaved(QWidget *owner, const QString &listName) = 0;
+    // A yes/no question (leaving error lines out of an export, restoring a recovery copy).
+    virtual bool confirm(QWidget *owner, const QString &text, const QString &yesText,
+                         const QString &noText) = 0;
+    virtual void show(QWidget *owner, const QString &text, QMessageBox::Icon icon) = 0;
+
+    // File names; empty when the user cancels.
+    virtual QString openFileName(QWidget *owner, const QString &folder) = 0;
+    virtual QString saveFileName(QWidget *owner, const QString &suggestion,
+                                 const QString &filter) = 0;
+    // 客户 / 日期 / 备注 and the seller's block for a quote; false when cancelled.
+    virtual bool askQuoteDetails(QWidget *owner, QuoteDetails &details) = 0;
+    // The print preview: paint draws the pages on whatever printer the user ends up printing to.
+    virtual void previewPrint(QWidget *owner, const std::function<void(QPrinter *)> &paint) = 0;
+};

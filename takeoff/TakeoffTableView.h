@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTableView>
+
+class TakeoffTableModel;
+
+// The list's table, keyboard first, as in a spreadsheet: typing in a cell edits it, Enter
+// (editing or not) moves to the next cell to type in and from a line's last cell to the next
+// line's first, ending on the new-line row. Rows are all one height, so the view asks the
+// model only for the rows it shows, however long the list.
+class TakeoffTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TakeoffTableView(TakeoffTableModel &model, QWidget *parent = nullptr);
+
+    // The current cell moves to the next one to type in.
+    void moveToNextInput();
+    // The lines of the selected cells and of the current one, ascending (the new-line row is
+    // no line): what line actions act on.
+    QList<int> selectedLines() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    QModelIndex nextInput(const QModelIndex &from) const;
+    void sizeColumns();
+
+    TakeoffTableModel &m_model;
+};
