@@ -34,11 +34,27 @@ HEADER = ["截面", "牌号", "密度(g/cm³)", "型号类别", "尺寸1", "尺�
 TYPED = 12
 COLUMN = {name: index for index, name in enumerate(HEADER)}
 
-# Lines worked by hand: typed fields, then the four figures.
+# Lines worked by hand: typed fields, then the four figures as the file writes them.
 ROUND_BAR = ["圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "e2e 圆钢"]
 ROUND_BAR_FIGURES = ["15.5750", "93.4500", "1869.0000", "46725.00"]
 PLATE_2205 = ["钢板", "2205", "7.80", "", "1.5", "10", "", "2", "1", "", "", ""]
 PLATE_2205_FIGURES = ["117.0000", "234.0000", "234.0000", ""]
+
+
+def grouped(figure):
+    """A figure as the window shows it under LANG=C.UTF-8: digits grouped by threes with ","."""
+    whole, _, decimals = figure.partition(".")
+    return f"{int(whole):,}" + (f".{decimals}" if decimals else "") if figure else ""
+
+
+def shown(figures):
+    return [grouped(figure) for figure in figures]
+
+
+def totals_text(pieces, kg, tonnes, amount, errors):
+    """The parts of the 合计 line for these sums (file notation in, shown notation out)."""
+    return (f"件数 {grouped(pieces)}", f"总重 {grouped(kg)} kg（{tonnes} t）",
+            f"金额 {grouped(amount)} 元", f"有错误的行 {errors}")
 
 
 def title(name, modified=False):
@@ -122,7 +138,8 @@ class Takeoff:
     def main_window(self):
         for i in range(self.app.childCount):
             window = self.app.getChildAtIndex(i)
-            if window is not None and window.name.endswith(PROGRAM_NAME) and e2e.showing(window):
+            if window is not None and window.name.endswith(" — " + PROGRAM_NAME) \
+                    and e2e.showing(window):
                 return window
         return None
 
@@ -172,7 +189,8 @@ class Takeoff:
                 window = self.app.getChildAtIndex(i)
                 if window is None or not e2e.showing(window) or window == self.main_window():
                     continue
-                names = {node.name for node in e2e.descendants(window)
+                # A button's name is its text without the mnemonic's "&": 保存(&S) is 保存(S).
+                names = {node.name.split("(")[0] for node in e2e.descendants(window)
                          if e2e.role(node) == "push button" and e2e.showing(node)}
                 if set(buttons) <= names:
                     return window
@@ -185,7 +203,7 @@ class Takeoff:
 
     def no_question(self):
         wait_for("the question to close",
-                 lambda: active_window_name().endswith(PROGRAM_NAME), 10)
+                 lambda: active_window_name().endswith(" — " + PROGRAM_NAME), 10)
 
     def file_dialog(self, path, keys=("ctrl+s",)):
         """Opens the file dialog with keys, types a full path into its name field, accepts."""
@@ -248,12 +266,12 @@ def scenario_keyboard(program, home, out):
         if '"tarvello-takeoff"' not in wm_class:
             raise Failure(f"the window's {wm_class} does not match the launcher's StartupWMClass")
         type_line(ROUND_BAR)
-        app.wait_cells(0, ROUND_BAR + ROUND_BAR_FIGURES)
-        app.wait_totals("1869.0000", "46725.00")
+        app.wait_cells(0, ROUND_BAR + shown(ROUND_BAR_FIGURES))
+        app.wait_totals(*totals_text("20", "1869.0000", "1.869", "46725.00", 0))
         wait_title(title(UNTITLED, modified=True))
         type_line(PLATE_2205)
-        app.wait_cells(1, PLATE_2205 + PLATE_2205_FIGURES)
-        app.wait_totals("2103.0000", "46725.00")
+        app.wait_cells(1, PLATE_2205 + shown(PLATE_2205_FIGURES))
+        app.wait_totals(*totals_text("21", "2103.0000", "2.103", "46725.00", 0))
         if out:
             e2e.screenshot(app.main_window(), os.path.join(out, "takeoff-typed.png"))
 
@@ -279,10 +297,10 @@ def scenario_paste(program, home, out):
         wait_title(title(UNTITLED))
         e2e.press("ctrl+v")
         app.wait_cells(0, ["圆钢", "304"] + [""] * 2 + ["50"] + [""] * 2 + ["6", "1200"])
-        app.wait_cells(0, ["15.5750", "93.4500", "112140.0000", "2803500.00"], TYPED)
+        app.wait_cells(0, shown(["15.5750", "93.4500", "112140.0000", "2803500.00"]), TYPED)
         app.wait_cells(2, ["五十"], COLUMN["尺寸1"])
         app.wait_cells(2, ["", "", "", ""], TYPED)
-        app.wait_totals("112374.0000", "1")
+        app.wait_totals(*totals_text("1201", "112374.0000", "112.374", "2803500.00", 1))
         wait_title(title(UNTITLED, modified=True))
 
         e2e.press("ctrl+z")
@@ -324,7 +342,7 @@ def scenario_reopen(program, home, out):
     try:
         wait_title(title(UNTITLED))
         type_line(ROUND_BAR)
-        app.wait_totals("1869.0000")
+        app.wait_totals(*totals_text("20", "1869.0000", "1.869", "46725.00", 0))
         app.file_dialog(first, keys=("ctrl+shift+s",))
         wait_title(title("清单.csv"))
         e2e.close_active_window()
@@ -337,12 +355,12 @@ def scenario_reopen(program, home, out):
     app = Takeoff(program, home, [first])
     try:
         wait_title(title("清单.csv"))
-        app.wait_cells(0, ROUND_BAR + ROUND_BAR_FIGURES)
-        app.wait_totals("1869.0000", "46725.00")
+        app.wait_cells(0, ROUND_BAR + shown(ROUND_BAR_FIGURES))
+        app.wait_totals(*totals_text("20", "1869.0000", "1.869", "46725.00", 0))
         app.file_dialog(second, keys=("ctrl+o",))
         wait_title(title("第二.csv"))
-        app.wait_cells(0, PLATE_2205 + PLATE_2205_FIGURES)
-        app.wait_totals("234.0000")
+        app.wait_cells(0, PLATE_2205 + shown(PLATE_2205_FIGURES))
+        app.wait_totals(*totals_text("1", "234.0000", "0.234", "0.00", 0))
         if app.rows() > 2:
             raise Failure(f"the reopened list shows {app.rows()} rows for one line")
     finally:
@@ -408,14 +426,14 @@ def scenario_bad_lines(program, home, out):
     app = Takeoff(program, home, [path])
     try:
         wait_title(title("坏行.csv"))
-        app.wait_cells(0, ROUND_BAR + ROUND_BAR_FIGURES)
+        app.wait_cells(0, ROUND_BAR + shown(ROUND_BAR_FIGURES))
         for row, fields in ((1, bad_dimension), (2, bad_pieces), (3, unknown_shape)):
             app.wait_cells(row, fields + [""] * 4)
-        app.wait_totals("1869.0000", "46725.00", "3")
+        app.wait_totals(*totals_text("20", "1869.0000", "1.869", "46725.00", 3))
         if out:
             e2e.screenshot(app.main_window(), os.path.join(out, "takeoff-bad-lines.png"))
         # An edit and its undo leave the list as opened; 保存 then writes every line back.
-        e2e.press("ctrl+End")
+        e2e.press("ctrl+Home", *["Right"] * COLUMN["备注"])
         e2e.type_keys("x")
         e2e.press("Return")
         wait_title(title("坏行.csv", modified=True))
@@ -432,8 +450,7 @@ def scenario_bad_lines(program, home, out):
 
 def recovery_copies(home):
     data = os.path.join(home, ".local", "share")
-    return [p for p in glob.glob(os.path.join(data, "**", "*"), recursive=True)
-            if os.path.isfile(p)]
+    return glob.glob(os.path.join(data, "**", "*.csv"), recursive=True)
 
 
 def scenario_recovery(program, home, out):
@@ -443,7 +460,7 @@ def scenario_recovery(program, home, out):
     try:
         wait_title(title(UNTITLED))
         type_line(ROUND_BAR)
-        app.wait_totals("1869.0000")
+        app.wait_totals(*totals_text("20", "1869.0000", "1.869", "46725.00", 0))
         copies = wait_for("a recovery copy in the application data folder",
                           lambda: recovery_copies(home), 20)
         log(f"recovery copy: {[os.path.relpath(p, home) for p in copies]}")
@@ -457,8 +474,8 @@ def scenario_recovery(program, home, out):
         app.question()  # the offer comes first, in front of or instead of the window
         e2e.press("Return")
         wait_title(title(UNTITLED, modified=True))
-        app.wait_cells(0, ROUND_BAR + ROUND_BAR_FIGURES)
-        app.wait_totals("1869.0000", "46725.00")
+        app.wait_cells(0, ROUND_BAR + shown(ROUND_BAR_FIGURES))
+        app.wait_totals(*totals_text("20", "1869.0000", "1.869", "46725.00", 0))
         log("the recovery copy brought the list back")
         saved = os.path.join(home, "恢复.csv")
         app.file_dialog(saved)
