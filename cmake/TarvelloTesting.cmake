@@ -4,11 +4,12 @@
 # Plain widget tests run on the offscreen platform. XVFB runs the test on its own Xvfb display
 # (xcb platform); DBUS adds a private session bus and the accessibility bus; WM adds a window
 # manager so keyboard focus follows new windows. Tests that start the browser engine carry the
-# label "browser", which the sanitizer run leaves out.
+# label "browser", which the sanitizer run leaves out. Every test links the helper library
+# tests/support (tarvello_test_support).
 function(tarvello_add_test name)
     cmake_parse_arguments(T "XVFB;DBUS;WM" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    target_link_libraries(${name} PRIVATE tarvello_test_support Qt6::Test ${T_LIBS})
     set(command $<TARGET_FILE:${name}>)
     if(T_XVFB)
         set(wrapper ${PROJECT_SOURCE_DIR}/tests/xvfb-run.sh)

@@ -1,5 +1,6 @@
 #include "NumberFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -112,10 +113,12 @@ NumberFormat::NumberFormat()
 }
 
 NumberFormat::NumberFormat(std::string decimalSeparator, std::string groupSeparator,
-                           std::string minusSign)
+                           std::string minusSign, DigitGrouping grouping)
     : m_decimalSeparator(std::move(decimalSeparator))
     , m_groupSeparator(std::move(groupSeparator))
     , m_minusSign(std::move(minusSign))
+    , m_grouping{std::max(grouping.primary, 1), std::max(grouping.secondary, 1),
+                 std::max(grouping.minimum, 1)}
 {
 }
 
@@ -142,11 +145,17 @@ std::string NumberFormat::format(double value) const
 
     std::string text;
     text.reserve(digits.size() + m_minusSign.size() + m_decimalSeparator.size() +
-                 integer.size() / 3 * m_groupSeparator.size());
+                 integer.size() * m_groupSeparator.size());
     if (negative)
         text += m_minusSign;
+    const auto primary = static_cast<std::size_t>(m_grouping.primary);
+    const auto secondary = static_cast<std::size_t>(m_grouping.secondary);
+    const bool grouped = !m_groupSeparator.empty() &&
+                         integer.size() >= primary + static_cast<std::size_t>(m_grouping.minimum);
     for (std::size_t i = 0; i < integer.size(); ++i) {
-        if (i > 0 && (integer.size() - i) % 3 == 0)
+        // Digits still to come after this one decide whether a separator goes before it.
+        const std::size_t following = integer.size() - i;
+        if (grouped && i > 0 && following >= primary && (following - primary) % secondary == 0)
             text += m_groupSeparator;
         text += integer[i];
     }
@@ -174,31 +183,34 @@ std::optional<double> NumberFormat::parse(std::string_view text) const
     std::string ascii;
     ascii.reserve(rest.size() + 1);
 
-    // Integer part: once a group separator appears, the first group has one to three digits
-    // and every later group exactly three. Users type a plain space where the settings ask for
-    // a no-break space, so the space-like separators stand in for each other.
+    // Integer part: once a group separator appears, the last group has the primary size, the
+    // ones before it the secondary size, and the first one to secondary digits. Users type a
+    // plain space where the settings ask for a no-break space, so the space-like separators
+    // stand in for each other.
     const bool spaceGrouping = isSpaceLike(m_groupSeparator);
+    const auto primary = static_cast<std::size_t>(m_grouping.primary);
+    const auto secondary = static_cast<std::size_t>(m_grouping.secondary);
     std::size_t digitCount = 0;
-    std::size_t groupLength = 0;
-    bool grouped = false;
+    std::size_t groupCount = 0;
     for (;;) {
-        const std::size_t count = takeDigits(rest, ascii);
-        digitCount += count;
-        groupLength += count;
+        const std::size_t length = takeDigits(rest, ascii);
+        digitCount += length;
+        ++groupCount;
         bool separator = take(rest, m_groupSeparator);
         if (!separator && spaceGrouping) {
             for (std::string_view space : SpaceLike)
                 separator = separator || take(rest, space);
         }
-        if (!separator)
+        if (!separator) {
+            if (groupCount > 1 && length != primary)
+                return std::nullopt;
             break;
-        if (groupLength == 0 || groupLength > 3 || (grouped && groupLength != 3))
+        }
+        // A group followed by a separator is the first (one to secondary digits) or one in
+        // the middle (secondary digits).
+        if (length == 0 || length > secondary || (groupCount > 1 && length != secondary))
             return std::nullopt;
-        grouped = true;
-        groupLength = 0;
     }
-    if (grouped && groupLength != 3)
-        return std::nullopt;
 
     if (take(rest, m_decimalSeparator)) {
         ascii += '.';
@@ -236,7 +248,8 @@ std::optional<double> NumberFormat::parse(std::string_view text) const
 bool operator==(const NumberFormat &a, const NumberFormat &b)
 {
     return a.m_decimalSeparator == b.m_decimalSeparator &&
-           a.m_groupSeparator == b.m_groupSeparator && a.m_minusSign == b.m_minusSign;
+           a.m_groupSeparator == b.m_groupSeparator && a.m_minusSign == b.m_minusSign &&
+           a.m_grouping == b.m_grouping;
 }
 
 } // namespace tarvello

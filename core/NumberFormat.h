@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DigitGrouping.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,20 +15,26 @@ class NumberFormat
 public:
     // ".", ",", "-"
     NumberFormat();
-    NumberFormat(std::string decimalSeparator, std::string groupSeparator, std::string minusSign);
+    // Group sizes below 1 count as 1, a minimum below 1 as 1. An empty group separator means
+    // no grouping.
+    NumberFormat(std::string decimalSeparator, std::string groupSeparator, std::string minusSign,
+                 DigitGrouping grouping = {});
 
     const std::string &decimalSeparator() const { return m_decimalSeparator; }
     const std::string &groupSeparator() const { return m_groupSeparator; }
     const std::string &minusSign() const { return m_minusSign; }
+    const DigitGrouping &grouping() const { return m_grouping; }
 
-    // Exactly four decimals, a leading 0 below 1, digits grouped by three (1,234.5000, -0.5000).
+    // Exactly four decimals, a leading 0 below 1, digits grouped as the grouping says
+    // (1,234.5000 and -0.5000 by default).
     // A value that rounds to zero shows without a sign. Infinities show as "∞" with the minus
     // sign where negative, not-a-number as "NaN"; both parse back.
     std::string format(double value) const;
 
     // The whole text as a number: surrounding blanks ignored, an optional sign (the minus sign,
-    // "-" or "+"), digit grouping, the decimal separator and an exponent; anything else is not a
-    // number. Every text that format() writes parses back to the number it shows.
+    // "-" or "+"), digit grouping (no separator at all, or every one where the grouping places
+    // it), the decimal separator and an exponent; anything else is not a number. Every text
+    // that format() writes parses back to the number it shows.
     std::optional<double> parse(std::string_view text) const;
 
     bool isNumber(std::string_view text) const { return parse(text).has_value(); }
@@ -37,6 +45,7 @@ private:
     std::string m_decimalSeparator;
     std::string m_groupSeparator;
     std::string m_minusSign;
+    DigitGrouping m_grouping;
 };
 
 } // namespace tarvello

@@ -22,7 +22,7 @@ public:
     static constexpr int ShownNotes = 10;
 
     static OpenedList read(const QString &path);
-    // Writes atomically; blank lines are left out, as they count for nothing. Returns the
+    // Writes atomically (blank lines, which count for nothing, are left out). Returns the
     // reason when the list could not be written (an existing file then stays as it was).
     static QString write(const QString &path, const tarvello::TakeoffList &list);
 };

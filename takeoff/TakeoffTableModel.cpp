@@ -31,11 +31,6 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-int decimalsOf(TakeoffField field)
-{
-    return field == TakeoffField::Amount ? 2 : 4;
-}
-
 // Consecutive rows as (first, count), ascending, duplicates dropped.
 std::vector<std::pair<int, int>> runsOf(QList<int> rows)
 {
@@ -155,7 +150,7 @@ QString TakeoffTableModel::storedText(int row, int column) const
     return fromUtf8(line.extra(column - TakeoffColumns::Count));
 }
 
-// A cell as the table shows it; figures grouped, typed numbers as typed.
+// A cell as the table shows it: typed numbers as typed, figures grouped.
 QString TakeoffTableModel::shownText(int row, int column) const
 {
     if (isNewLineRow(row))
@@ -163,34 +158,11 @@ QString TakeoffTableModel::shownText(int row, int column) const
     const auto field = fieldAt(column);
     if (!field)
         return storedText(row, column);
-    const LineFigures &figures = m_list.figures(row);
-    if (*field == TakeoffField::Length && figures.lengthComputed &&
-        figures.state == LineFigures::State::Valid)
-        return m_numbers.toRegional(tarvello::LineEvaluator::lengthText(figures.lengthMillimetres));
-    if (!TakeoffColumns::isComputed(*field)) {
-        const std::string_view text = m_list.line(row).field(*field);
-        return TakeoffColumns::isNumeric(*field) ? m_numbers.toRegional(text) : fromUtf8(text);
-    }
-    if (figures.state != LineFigures::State::Valid)
-        return {};
-    tarvello::WideUnits units = 0;
-    switch (*field) {
-    case TakeoffField::UnitWeight:
-        units = figures.unitWeight;
-        break;
-    case TakeoffField::PieceWeight:
-        units = figures.pieceWeight;
-        break;
-    case TakeoffField::TotalWeight:
-        units = figures.totalWeight;
-        break;
-    default:
-        if (!figures.hasAmount)
-            return {};
-        units = figures.amount;
-        break;
-    }
-    return m_numbers.toRegionalGrouped(tarvello::formatUnits(units, decimalsOf(*field)));
+    const std::string text =
+        tarvello::LineEvaluator::shownText(m_list.line(row), m_list.figures(row), *field);
+    if (TakeoffColumns::isComputed(*field))
+        return m_numbers.toRegionalGrouped(text);
+    return TakeoffColumns::isNumeric(*field) ? m_numbers.toRegional(text) : fromUtf8(text);
 }
 
 QString TakeoffTableModel::copiedText(int row, int column) const
@@ -223,9 +195,10 @@ QVariant TakeoffTableModel::toolTip(int row, int column) const
         lines << meaning;
     if (!isNewLineRow(row)) {
         const LineFigures &figures = m_list.figures(row);
-        if (figures.state == LineFigures::State::Error)
-            lines << fromUtf8(figures.reason);
-        else if (fieldAt(column) == TakeoffField::Length && figures.lengthComputed)
+        if (figures.isError())
+            lines << fromUtf8(figures.reason());
+        else if (fieldAt(column) == TakeoffField::Length && figures.isValid() &&
+                 figures.lengthComputed)
             lines << QStringLiteral("由目标重量算出的长度");
     }
     return lines.isEmpty() ? QVariant() : QVariant(lines.join(u'\n'));
@@ -264,7 +237,7 @@ QVariant TakeoffTableModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::FontRole:
         if (fieldAt(column) == TakeoffField::Length && !isNewLineRow(row) &&
-            m_list.figures(row).lengthComputed) {
+            m_list.figures(row).isValid() && m_list.figures(row).lengthComputed) {
             QFont font;
             font.setItalic(true);
             return font;
@@ -279,14 +252,15 @@ QVariant TakeoffTableModel::lineHeader(int section, int role) const
 {
     if (isNewLineRow(section))
         return role == Qt::DisplayRole ? QVariant(QStringLiteral("*")) : QVariant();
-    const bool error = m_list.figures(section).state == LineFigures::State::Error;
+    const LineFigures &figures = m_list.figures(section);
+    const bool error = figures.isError();
     switch (role) {
     case Qt::DisplayRole:
         return QString::number(section + 1);
     case Qt::DecorationRole:
         return error ? QVariant(m_errorIcon) : QVariant();
     case Qt::ToolTipRole:
-        return error ? QVariant(fromUtf8(m_list.figures(section).reason)) : QVariant();
+        return error ? QVariant(fromUtf8(figures.reason())) : QVariant();
     default:
         return {};
     }

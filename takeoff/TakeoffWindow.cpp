@@ -285,9 +285,9 @@ void TakeoffWindow::updateLineStatus()
         return;
     }
     const tarvello::LineFigures &figures = m_model.list().figures(row);
-    if (figures.state == tarvello::LineFigures::State::Error) {
+    if (figures.isError()) {
         m_lineStatus->setText(
-            QStringLiteral("第 %1 行有错误：%2").arg(row + 1).arg(fromUtf8(figures.reason)));
+            QStringLiteral("第 %1 行有错误：%2").arg(row + 1).arg(fromUtf8(figures.reason())));
         return;
     }
     const QString header = m_model.headerData(current.column(), Qt::Horizontal).toString();
@@ -580,8 +580,7 @@ void TakeoffWindow::exportExcel()
     if (file.open()) {
         XlsxExport xlsx(file.asidePath(), list.extraColumns());
         for (int row = 0; row < list.size() && error.empty(); ++row) {
-            if (list.figures(row).state == tarvello::LineFigures::State::Valid &&
-                !xlsx.writeLine(list.line(row), list.figures(row)))
+            if (list.figures(row).isValid() && !xlsx.writeLine(list.line(row), list.figures(row)))
                 error = xlsx.error();
         }
         if (error.empty() && !xlsx.finish(list.totals()))

@@ -4,7 +4,8 @@
 // message boxes it asks for instead of showing them.
 
 #include "FrmCal.h"
-#include "MessageBoxSink.h"
+#include "MessageRecorder.h"
+#include "TestControls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,45 +15,6 @@
 #include <QListWidget>
 #include <QStringList>
 #include <QTest>
-
-// Records each box as "<icon>|<text>" and the owner it was given.
-class MessageRecorder : public MessageBoxSink
-{
-public:
-    void show(QWidget *owner, const QString &text, QMessageBox::Icon icon) override
-    {
-        shown << QStringLiteral("%1|%2").arg(iconName(icon), text);
-        owners << owner;
-    }
-
-    static QString iconName(QMessageBox::Icon icon)
-    {
-        switch (icon) {
-        case QMessageBox::NoIcon:
-            return QStringLiteral("NoIcon");
-        case QMessageBox::Information:
-            return QStringLiteral("Information");
-        case QMessageBox::Warning:
-            return QStringLiteral("Warning");
-        case QMessageBox::Critical:
-            return QStringLiteral("Critical");
-        case QMessageBox::Question:
-            return QStringLiteral("Question");
-        }
-        return QStringLiteral("?");
-    }
-
-    QStringList shown;
-    QList<QWidget *> owners;
-};
-
-template<class T = QWidget> T *control(const QWidget &window, const QString &name)
-{
-    T *found = window.findChild<T *>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
-}
 
 // One key as a keyboard delivers it: the press to the control, the release to whichever control
 // has the focus by then (the press may have moved it).
@@ -98,14 +60,6 @@ inline bool clickInPopup(QComboBox *list, const QString &entry)
     return !view->isVisible();
 }
 
-inline void clickShape(const QWidget &window, int row)
-{
-    auto *list = control<QListWidget>(window, QStringLiteral("lstName"));
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
-
 // Steps, separated by "|":
 //   box:text          click into box (focus) and type text, key by key ("\b" is Backspace)
 //   key:box:Name      a key by QKeySequence name ("Down", "Return", "Right")
@@ -120,27 +74,27 @@ inline void runSteps(FrmCal &window, const QString &script)
         const QStringList part = step.split(QLatin1Char(':'));
         const QString &action = part.at(0);
         if (action == QLatin1String("key")) {
-            QWidget *target = control(window, part.at(1));
+            QWidget *target = child(window, part.at(1));
             target->setFocus();
             pressKey(target, QKeySequence(part.at(2))[0].key());
         } else if (action == QLatin1String("paste")) {
-            QWidget *target = control(window, part.at(1));
+            QWidget *target = child(window, part.at(1));
             if (auto *list = qobject_cast<QComboBox *>(target))
                 list->setEditText(part.at(2));
             else
                 static_cast<QLineEdit *>(target)->setText(part.at(2));
         } else if (action == QLatin1String("pick")) {
-            QVERIFY2(pickFromPopup(control<QComboBox>(window, part.at(1)), part.at(2)),
+            QVERIFY2(pickFromPopup(child<QComboBox>(window, part.at(1)), part.at(2)),
                      qPrintable(step));
         } else if (action == QLatin1String("click")) {
-            QVERIFY2(clickInPopup(control<QComboBox>(window, part.at(1)), part.at(2)),
+            QVERIFY2(clickInPopup(child<QComboBox>(window, part.at(1)), part.at(2)),
                      qPrintable(step));
         } else if (action == QLatin1String("shape")) {
             clickShape(window, part.at(1).toInt());
         } else if (action == QLatin1String("focus")) {
-            control(window, part.at(1))->setFocus();
+            child(window, part.at(1))->setFocus();
         } else {
-            QWidget *target = control(window, action);
+            QWidget *target = child(window, action);
             target->setFocus();
             QTest::keyClicks(target, part.mid(1).join(QLatin1Char(':')));
         }
@@ -159,7 +113,7 @@ inline QStringList textsOf(const QWidget &window, const QStringList &expected)
     QStringList actual;
     for (const QString &pair : expected) {
         const QString name = pair.section(QLatin1Char('='), 0, 0);
-        QWidget *target = control(window, name);
+        QWidget *target = child(window, name);
         const QString text = qobject_cast<QComboBox *>(target)
                                  ? static_cast<QComboBox *>(target)->currentText()
                                  : static_cast<QLineEdit *>(target)->text();

@@ -381,17 +381,17 @@ void TestFrmCal::typing()
     Opened opened;
     QVERIFY(opened.show());
     clickShape(opened.window, shape);
-    QCOMPARE(control<QListWidget>(opened.window, "lstName")->currentRow(), shape);
+    QCOMPARE(child<QListWidget>(opened.window, "lstName")->currentRow(), shape);
     runSteps(opened.window, steps);
 
-    QTEST(control<QLineEdit>(opened.window, "txtDZ")->text(), "unitWeight");
-    QTEST(control<QLineEdit>(opened.window, "txtTZ")->text(), "total");
+    QTEST(child<QLineEdit>(opened.window, "txtDZ")->text(), "unitWeight");
+    QTEST(child<QLineEdit>(opened.window, "txtTZ")->text(), "total");
     QTEST(focusName(), "focus");
     QFETCH(QStringList, texts);
     QCOMPARE(textsOf(opened.window, texts), texts);
-    QTEST(opened.messages.shown, "messages");
-    for (QWidget *owner : opened.messages.owners)
-        QCOMPARE(owner, &opened.window);
+    QTEST(opened.messages.described(), "messages");
+    for (const MessageRecorder::Box &box : opened.messages.boxes())
+        QCOMPARE(box.owner.data(), &opened.window);
 }
 
 void TestFrmCal::layout_data()
@@ -451,13 +451,13 @@ void TestFrmCal::layout()
     const int previous = shape == 9 ? 8 : 11 - shape; // IBeam after Channel: the same inputs
     clickShape(window, previous);
     for (const char *box : {"txtH", "txtW", "txtSH", "txtL", "comH"}) {
-        if (!control(window, box)->isHidden())
+        if (!child(window, box)->isHidden())
             runSteps(window, QStringLiteral("%1:7").arg(box));
     }
     runSteps(window, "pick:comType:316");
-    if (!control(window, "Combo1")->isHidden())
+    if (!child(window, "Combo1")->isHidden())
         runSteps(window, "pick:Combo1:c");
-    QVERIFY(!control<QLineEdit>(window, "txtDZ")->text().isEmpty());
+    QVERIFY(!child<QLineEdit>(window, "txtDZ")->text().isEmpty());
 
     clickShape(window, shape);
 
@@ -465,24 +465,24 @@ void TestFrmCal::layout()
                                "lblSH", "txtSH", "lblType", "Combo1"};
     QStringList actuallyShown;
     for (const QString &name : optional) {
-        if (!control(window, name)->isHidden())
+        if (!child(window, name)->isHidden())
             actuallyShown << name;
     }
     QCOMPARE(actuallyShown, shown);
     for (const char *always : {"lblH", "lblL", "txtL", "Label4", "txtDZ", "Label5", "txtTZ"})
-        QVERIFY2(!control(window, always)->isHidden(), always);
+        QVERIFY2(!child(window, always)->isHidden(), always);
 
     QStringList shownCaptions;
     for (const char *label : {"lblH", "lblW", "lblSH", "lblType"}) {
-        if (!control(window, label)->isHidden())
-            shownCaptions << control<QLabel>(window, label)->text();
+        if (!child(window, label)->isHidden())
+            shownCaptions << child<QLabel>(window, label)->text();
     }
     QCOMPARE(shownCaptions, captions);
-    QCOMPARE(control<QLabel>(window, "lblL")->text(), QStringLiteral("长度l(m)"));
-    QCOMPARE(control<QGroupBox>(window, "Frame1")->title(), title);
-    QCOMPARE(control<QListWidget>(window, "lstName")->currentItem()->text(), title);
+    QCOMPARE(child<QLabel>(window, "lblL")->text(), QStringLiteral("长度l(m)"));
+    QCOMPARE(child<QGroupBox>(window, "Frame1")->title(), title);
+    QCOMPARE(child<QListWidget>(window, "lstName")->currentItem()->text(), title);
 
-    auto *comH = control<QComboBox>(window, "comH");
+    auto *comH = child<QComboBox>(window, "comH");
     QCOMPARE(comH->count(), sizes);
     QCOMPARE(comH->currentIndex(), -1);
     if (sizes > 0) {
@@ -491,26 +491,26 @@ void TestFrmCal::layout()
     }
     QCOMPARE(textsOf(window, {"comH", "txtH", "txtW", "txtSH", "txtL", "txtDZ", "txtTZ"}),
              QStringList({"comH=", "txtH=", "txtW=", "txtSH=", "txtL=", "txtDZ=", "txtTZ="}));
-    QCOMPARE(control<QComboBox>(window, "comType")->currentText(), QStringLiteral("304"));
+    QCOMPARE(child<QComboBox>(window, "comType")->currentText(), QStringLiteral("304"));
     QCOMPARE(window.pIndex, 0);
-    QCOMPARE(control<QComboBox>(window, "Combo1")->currentText(), QStringLiteral("一般型号"));
+    QCOMPARE(child<QComboBox>(window, "Combo1")->currentText(), QStringLiteral("一般型号"));
     QCOMPARE(window.pstrPar, QStringLiteral("一般型号"));
-    QCOMPARE(opened.messages.shown, QStringList());
+    QCOMPARE(opened.messages.described(), QStringList());
 
     // Inputs are named by their captions.
     const QString first = captions.first();
-    QCOMPARE(control(window, shown.first() == "comH" ? "comH" : "txtH")->accessibleName(), first);
+    QCOMPARE(child(window, shown.first() == "comH" ? "comH" : "txtH")->accessibleName(), first);
     if (shown.contains("txtW"))
-        QCOMPARE(control(window, "txtW")->accessibleName(), captions.at(1));
+        QCOMPARE(child(window, "txtW")->accessibleName(), captions.at(1));
     if (shown.contains("txtSH"))
-        QCOMPARE(control(window, "txtSH")->accessibleName(), captions.at(2));
+        QCOMPARE(child(window, "txtSH")->accessibleName(), captions.at(2));
     if (shown.contains("Combo1"))
-        QCOMPARE(control(window, "Combo1")->accessibleName(), captions.at(3));
-    QCOMPARE(control(window, "txtL")->accessibleName(), QStringLiteral("长度l(m)"));
+        QCOMPARE(child(window, "Combo1")->accessibleName(), captions.at(3));
+    QCOMPARE(child(window, "txtL")->accessibleName(), QStringLiteral("长度l(m)"));
     // The caption labels the control in view (a combo box's reader name is its text on Linux).
-    QCOMPARE(control<QLabel>(window, "lblH")->buddy(), control(window, shown.first()));
-    QCOMPARE(control<QLabel>(window, "lblType")->buddy(), control(window, "Combo1"));
-    QCOMPARE(control<QLabel>(window, "Label1")->buddy(), control(window, "comType"));
+    QCOMPARE(child<QLabel>(window, "lblH")->buddy(), child(window, shown.first()));
+    QCOMPARE(child<QLabel>(window, "lblType")->buddy(), child(window, "Combo1"));
+    QCOMPARE(child<QLabel>(window, "Label1")->buddy(), child(window, "comType"));
 }
 
 // The layout selects grade 0 and class "一般型号" from code; their handlers run even where the
@@ -525,7 +525,7 @@ void TestFrmCal::selectionFromCode()
     QCOMPARE(opened.window.pstrPar, QStringLiteral("一般型号"));
     QCOMPARE(opened.window.pIndex, qint16(0));
     runSteps(opened.window, "txtH:100|txtW:5.3|txtSH:48");
-    QCOMPARE(control<QLineEdit>(opened.window, "txtDZ")->text(), QStringLiteral("10.0534"));
+    QCOMPARE(child<QLineEdit>(opened.window, "txtDZ")->text(), QStringLiteral("10.0534"));
 }
 
 void TestFrmCal::tabOrder_data()
@@ -616,7 +616,7 @@ void TestFrmCal::enterChain()
     Opened opened;
     QVERIFY(opened.show());
     clickShape(opened.window, shape);
-    QWidget *start = control(opened.window, from);
+    QWidget *start = child(opened.window, from);
     start->setFocus();
     QTest::keyClicks(start, typed);
     const bool keypad = QByteArray(QTest::currentDataTag()) == "keypad Enter";
@@ -624,11 +624,11 @@ void TestFrmCal::enterChain()
              keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QTEST(focusName(), "to");
     QVERIFY(opened.window.isVisible());
-    QCOMPARE(opened.messages.shown, QStringList());
+    QCOMPARE(opened.messages.described(), QStringList());
     if (from != "lstName")
         QCOMPARE(textsOf(opened.window, {from}), QStringList{from + "=" + typed});
-    QCOMPARE(control<QComboBox>(opened.window, "comH")->count(), shape == 0 ? 69 : 0);
-    QCOMPARE(control<QListWidget>(opened.window, "lstName")->currentRow(), shape);
+    QCOMPARE(child<QComboBox>(opened.window, "comH")->count(), shape == 0 ? 69 : 0);
+    QCOMPARE(child<QListWidget>(opened.window, "lstName")->currentRow(), shape);
 }
 
 void TestFrmCal::loadState()
@@ -638,7 +638,7 @@ void TestFrmCal::loadState()
 
     QCOMPARE(window.pstrPar, QStringLiteral("一般型号"));
     QCOMPARE(window.pIndex, qint16(0));
-    auto *lstName = control<QListWidget>(window, "lstName");
+    auto *lstName = child<QListWidget>(window, "lstName");
     QStringList titles;
     for (int row = 0; row < lstName->count(); ++row)
         titles << lstName->item(row)->text();
@@ -648,7 +648,7 @@ void TestFrmCal::loadState()
     QCOMPARE(lstName->currentRow(), 0);
     QCOMPARE(lstName->selectionMode(), QAbstractItemView::SingleSelection);
 
-    auto *comType = control<QComboBox>(window, "comType");
+    auto *comType = child<QComboBox>(window, "comType");
     QStringList grades;
     for (int i = 0; i < comType->count(); ++i)
         grades << comType->itemText(i);
@@ -656,7 +656,7 @@ void TestFrmCal::loadState()
                                   "309", "310", "410", "420", "430"}));
     QCOMPARE(comType->currentIndex(), 0);
     QVERIFY(!comType->isEditable());
-    auto *combo1 = control<QComboBox>(window, "Combo1");
+    auto *combo1 = child<QComboBox>(window, "Combo1");
     QStringList classes;
     for (int i = 0; i < combo1->count(); ++i)
         classes << combo1->itemText(i);
@@ -665,30 +665,30 @@ void TestFrmCal::loadState()
     QVERIFY(!combo1->isEditable());
     QVERIFY(combo1->isHidden());
 
-    auto *comH = control<QComboBox>(window, "comH");
+    auto *comH = child<QComboBox>(window, "comH");
     QVERIFY(comH->isEditable());
     QCOMPARE(comH->count(), 69);
     QCOMPARE(comH->currentIndex(), -1);
     QCOMPARE(comH->currentText(), QString());
     QVERIFY(!comH->isHidden());
     for (const char *hidden : {"txtH", "lblW", "txtW", "lblSH", "txtSH", "lblType"})
-        QVERIFY2(control(window, hidden)->isHidden(), hidden);
-    QCOMPARE(control<QGroupBox>(window, "Frame1")->title(), QStringLiteral("圆钢"));
-    QCOMPARE(control<QLabel>(window, "lblH")->text(), QStringLiteral("直径d(mm)"));
-    QCOMPARE(control<QLabel>(window, "lblL")->text(), QStringLiteral("长度l(m)"));
-    QCOMPARE(control<QLabel>(window, "Label3")->text(), QStringLiteral("计算类别:"));
-    QCOMPARE(control<QLabel>(window, "Label1")->text(), QStringLiteral("材质："));
-    QCOMPARE(control<QLabel>(window, "Label4")->text(), QStringLiteral("理论单重G(kg/m):"));
-    QCOMPARE(control<QLabel>(window, "Label5")->text(), QStringLiteral("理论单重*长度(kg):"));
-    QCOMPARE(control(window, "MyCmd1")->property("Caption").toString(), QStringLiteral("关闭"));
+        QVERIFY2(child(window, hidden)->isHidden(), hidden);
+    QCOMPARE(child<QGroupBox>(window, "Frame1")->title(), QStringLiteral("圆钢"));
+    QCOMPARE(child<QLabel>(window, "lblH")->text(), QStringLiteral("直径d(mm)"));
+    QCOMPARE(child<QLabel>(window, "lblL")->text(), QStringLiteral("长度l(m)"));
+    QCOMPARE(child<QLabel>(window, "Label3")->text(), QStringLiteral("计算类别:"));
+    QCOMPARE(child<QLabel>(window, "Label1")->text(), QStringLiteral("材质："));
+    QCOMPARE(child<QLabel>(window, "Label4")->text(), QStringLiteral("理论单重G(kg/m):"));
+    QCOMPARE(child<QLabel>(window, "Label5")->text(), QStringLiteral("理论单重*长度(kg):"));
+    QCOMPARE(child(window, "MyCmd1")->property("Caption").toString(), QStringLiteral("关闭"));
     QCOMPARE(lstName->accessibleName(), QStringLiteral("计算类别:"));
     QCOMPARE(comType->accessibleName(), QStringLiteral("材质："));
-    QCOMPARE(control(window, "comH")->accessibleName(), QStringLiteral("直径d(mm)"));
-    QCOMPARE(control(window, "txtDZ")->accessibleName(), QStringLiteral("理论单重G(kg/m)"));
-    QCOMPARE(control(window, "txtTZ")->accessibleName(), QStringLiteral("理论单重*长度(kg)"));
+    QCOMPARE(child(window, "comH")->accessibleName(), QStringLiteral("直径d(mm)"));
+    QCOMPARE(child(window, "txtDZ")->accessibleName(), QStringLiteral("理论单重G(kg/m)"));
+    QCOMPARE(child(window, "txtTZ")->accessibleName(), QStringLiteral("理论单重*长度(kg)"));
     QCOMPARE(textsOf(window, {"txtH", "txtW", "txtSH", "txtL", "txtDZ", "txtTZ"}),
              QStringList({"txtH=", "txtW=", "txtSH=", "txtL=", "txtDZ=", "txtTZ="}));
-    QCOMPARE(messages.shown, QStringList());
+    QCOMPARE(messages.described(), QStringList());
 
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -752,7 +752,7 @@ void TestFrmCal::placement()
     QFETCH(QString, name);
     Opened opened;
     QVERIFY(opened.show());
-    QWidget *widget = control(opened.window, name);
+    QWidget *widget = child(opened.window, name);
     QTEST(widget->geometry(), "place");
     QCOMPARE(widget->objectName(), name);
     QTEST(widget->parentWidget()->objectName(), "in");
@@ -767,7 +767,7 @@ void TestFrmCal::looks()
     runSteps(window, "txtH:1000|txtW:155.67465|focus:lstName");
     const QImage image = window.grab().toImage();
     const auto at = [&](const char *name, QPoint point) {
-        return image.pixelColor(control(window, name)->mapTo(&window, point));
+        return image.pixelColor(child(window, name)->mapTo(&window, point));
     };
     const QColor back(209, 220, 240);
 
@@ -783,7 +783,7 @@ void TestFrmCal::looks()
     QCOMPARE(at("txtW", QPoint(120, 4)), QColor(Qt::white));
 
     const auto hasBlueText = [&](const char *name) {
-        QWidget *widget = control(window, name);
+        QWidget *widget = child(window, name);
         const QRect area(widget->mapTo(&window, QPoint(0, 0)), widget->size());
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
@@ -800,16 +800,16 @@ void TestFrmCal::looks()
     QVERIFY(!hasBlueText("lblH"));
 
     // The result is drawn at the right end of its box.
-    auto *txtDZ = control<QLineEdit>(window, "txtDZ");
+    auto *txtDZ = child<QLineEdit>(window, "txtDZ");
     QCOMPARE(txtDZ->text(), QStringLiteral("1,234.5000"));
     QCOMPARE(txtDZ->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(txtDZ->font().pointSizeF(), 15.75);
-    QCOMPARE(control(window, "txtL")->font().pointSizeF(), 10.5);
-    QCOMPARE(control(window, "lblH")->font().pointSizeF(), 10.5);
+    QCOMPARE(child(window, "txtL")->font().pointSizeF(), 10.5);
+    QCOMPARE(child(window, "lblH")->font().pointSizeF(), 10.5);
     // What is typed into comH shows in the same face as in every other box.
-    QCOMPARE(control<QComboBox>(window, "comH")->lineEdit()->font(),
-             control(window, "txtL")->font());
-    QCOMPARE(control(window, "MyCmd1")->property("Font").value<QFont>().pointSizeF(), 8.25);
+    QCOMPARE(child<QComboBox>(window, "comH")->lineEdit()->font(),
+             child(window, "txtL")->font());
+    QCOMPARE(child(window, "MyCmd1")->property("Font").value<QFont>().pointSizeF(), 8.25);
 }
 
 void TestFrmCal::window()
@@ -845,7 +845,7 @@ void TestFrmCal::resultBoxes()
     Opened opened;
     QVERIFY(opened.show());
     runSteps(opened.window, "comH:10|txtL:6");
-    auto *txtDZ = control<QLineEdit>(opened.window, "txtDZ");
+    auto *txtDZ = child<QLineEdit>(opened.window, "txtDZ");
     QVERIFY(txtDZ->isReadOnly());
 
     // Tab from the length box reaches the result, selecting it; Ctrl+C copies it.
@@ -859,8 +859,8 @@ void TestFrmCal::resultBoxes()
     QTest::keyClicks(txtDZ, "99\b\b\b");
     QTest::keyClick(txtDZ, Qt::Key_Delete);
     QCOMPARE(txtDZ->text(), QStringLiteral("0.6230"));
-    QCOMPARE(control<QLineEdit>(opened.window, "txtTZ")->text(), QStringLiteral("3.7380"));
-    QCOMPARE(opened.messages.shown, QStringList());
+    QCOMPARE(child<QLineEdit>(opened.window, "txtTZ")->text(), QStringLiteral("3.7380"));
+    QCOMPARE(opened.messages.described(), QStringList());
 }
 
 void TestFrmCal::closing_data()
@@ -888,9 +888,9 @@ void TestFrmCal::closing()
 
     Opened opened;
     QVERIFY(opened.show());
-    QWidget *target = control(opened.window, focus);
+    QWidget *target = child(opened.window, focus);
     target->setFocus();
-    QWidget *button = control(opened.window, "MyCmd1");
+    QWidget *button = child(opened.window, "MyCmd1");
     if (gesture == "click MyCmd1") {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(30, 10));
     } else if (gesture == "right-click MyCmd1") {
@@ -902,14 +902,14 @@ void TestFrmCal::closing()
         QTest::keyClick(target, key.key(), key.keyboardModifiers());
     }
     QTEST(!opened.window.isVisible(), "closes");
-    QCOMPARE(opened.messages.shown, QStringList());
+    QCOMPARE(opened.messages.described(), QStringList());
 }
 
 // The owner's exec() runs the window modally and returns as soon as the close button is clicked.
 void TestFrmCal::execReturnsOnClose()
 {
     Opened opened;
-    QWidget *button = control(opened.window, "MyCmd1");
+    QWidget *button = child(opened.window, "MyCmd1");
     QWidget *modalDuringExec = nullptr;
     QTimer::singleShot(0, button, [button, &modalDuringExec] {
         modalDuringExec = QApplication::activeModalWidget();
@@ -929,22 +929,22 @@ void TestFrmCal::reopening()
         QVERIFY(QTest::qWaitForWindowActive(&first));
         clickShape(first, 8);
         runSteps(first, "txtH:100|txtW:5.3|txtSH:48|txtL:2|pick:comType:316|pick:Combo1:b");
-        QVERIFY(!control<QLineEdit>(first, "txtTZ")->text().isEmpty());
-        QTest::mouseClick(control(first, "MyCmd1"), Qt::LeftButton, {}, QPoint(30, 10));
+        QVERIFY(!child<QLineEdit>(first, "txtTZ")->text().isEmpty());
+        QTest::mouseClick(child(first, "MyCmd1"), Qt::LeftButton, {}, QPoint(30, 10));
         QVERIFY(!first.isVisible());
     }
     FrmCal second(tarvello::NumberFormat(), messages);
     second.show();
     QVERIFY(QTest::qWaitForWindowActive(&second));
-    QCOMPARE(control<QListWidget>(second, "lstName")->currentRow(), 0);
-    QCOMPARE(control<QComboBox>(second, "comType")->currentText(), QStringLiteral("304"));
-    QCOMPARE(control<QComboBox>(second, "Combo1")->currentText(), QStringLiteral("一般型号"));
+    QCOMPARE(child<QListWidget>(second, "lstName")->currentRow(), 0);
+    QCOMPARE(child<QComboBox>(second, "comType")->currentText(), QStringLiteral("304"));
+    QCOMPARE(child<QComboBox>(second, "Combo1")->currentText(), QStringLiteral("一般型号"));
     QCOMPARE(second.pIndex, 0);
     QCOMPARE(second.pstrPar, QStringLiteral("一般型号"));
     QCOMPARE(textsOf(second, {"comH", "txtL", "txtDZ", "txtTZ"}),
              QStringList({"comH=", "txtL=", "txtDZ=", "txtTZ="}));
     QCOMPARE(focusName(), QStringLiteral("lstName"));
-    QCOMPARE(messages.shown, QStringList());
+    QCOMPARE(messages.described(), QStringList());
 }
 
 QTEST_MAIN(TestFrmCal)

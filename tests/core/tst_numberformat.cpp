@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 
+using tarvello::DigitGrouping;
 using tarvello::NumberFormat;
 
 Q_DECLARE_METATYPE(tarvello::NumberFormat)
@@ -36,6 +37,7 @@ struct Regional
     const char *decimal;
     const char *group;
     const char *minus;
+    DigitGrouping grouping = {};
 };
 
 constexpr Regional Formats[] = {
@@ -47,11 +49,19 @@ constexpr Regional Formats[] = {
     {"fr", ",", "\u202F", "-"},
     {"math-minus", ".", ",", "\u2212"},
     {"no-grouping", ",", "", "-"},
+    // Grouped 3 then 2 (en_IN), and no grouping below five digits (es_ES).
+    {"in", ".", ",", "-", {3, 2, 1}},
+    {"es", ",", ".", "-", {3, 3, 2}},
 };
+
+bool groupsByThrees(const Regional &r)
+{
+    return r.grouping == DigitGrouping{};
+}
 
 NumberFormat formatOf(const Regional &r)
 {
-    return NumberFormat(r.decimal, r.group, r.minus);
+    return NumberFormat(r.decimal, r.group, r.minus, r.grouping);
 }
 
 NumberFormat formatNamed(const char *tag)
@@ -97,6 +107,9 @@ void TestNumberFormat::defaults()
     QVERIFY(!(format == NumberFormat(",", ".", "-")));
     QVERIFY(!(format == NumberFormat(".", ",", "\u2212")));
     QVERIFY(!(format == NumberFormat(".", "", "-")));
+    QVERIFY((format.grouping() == DigitGrouping{3, 3, 1}));
+    QVERIFY(!(format == NumberFormat(".", ",", "-", {3, 2, 1})));
+    QVERIFY(!(format == NumberFormat(".", ",", "-", {3, 3, 2})));
 }
 
 void TestNumberFormat::format_data()
@@ -134,6 +147,8 @@ void TestNumberFormat::format_data()
         {"not a number", std::numeric_limits<double>::quiet_NaN(), "NaN"},
     };
     for (const Regional &r : Formats) {
+        if (!groupsByThrees(r))
+            continue;
         for (const auto &v : values) {
             QTest::addRow("%s %s", r.tag, v.tag)
                 << formatOf(r) << v.value << localised(QString::fromUtf8(v.english), r);
@@ -145,6 +160,22 @@ void TestNumberFormat::format_data()
     QTest::newRow("ch-quote literal") << formatNamed("ch-quote") << 1234.5 << "1\u2019234.5000";
     QTest::newRow("math-minus literal") << formatNamed("math-minus") << -0.5 << "\u22120.5000";
     QTest::newRow("no-grouping literal") << formatNamed("no-grouping") << 1234.5 << "1234,5000";
+    const NumberFormat in = formatNamed("in");
+    QTest::newRow("in three digits") << in << 999.5 << "999.5000";
+    QTest::newRow("in four digits") << in << 1234.5 << "1,234.5000";
+    QTest::newRow("in six digits") << in << 155750.0 << "1,55,750.0000";
+    QTest::newRow("in eight digits negative") << in << -12345678.0 << "-1,23,45,678.0000";
+    QTest::newRow("in carry into grouping") << in << 99999.99996 << "1,00,000.0000";
+    const NumberFormat es = formatNamed("es");
+    QTest::newRow("es four digits") << es << 1586.0 << "1586,0000";
+    QTest::newRow("es five digits") << es << 12345.5 << "12.345,5000";
+    QTest::newRow("es carry into grouping") << es << 9999.99996 << "10.000,0000";
+    QTest::newRow("es seven digits negative") << es << -1234567.891 << "-1.234.567,8910";
+    QTest::newRow("es below one") << es << 0.5 << "0,5000";
+    QTest::newRow("secondary larger than primary")
+        << NumberFormat(".", ",", "-", {2, 4, 1}) << 123456789.0 << "123,4567,89.0000";
+    QTest::newRow("sizes below one count as one")
+        << NumberFormat(".", ",", "-", {0, -1, 0}) << 123.0 << "1,2,3.0000";
     QTest::newRow("largest double")
         << NumberFormat(".", "", "-") << std::numeric_limits<double>::max()
         << QString::number(std::numeric_limits<double>::max(), 'f', 4);
@@ -214,6 +245,15 @@ void TestNumberFormat::parseAccepts_data()
     QTest::newRow("math-minus ascii sign") << mathMinus << "-1,234.5" << -1234.5;
     QTest::newRow("math-minus in exponent") << mathMinus << "1e\u22123" << 0.001;
     QTest::newRow("no-grouping") << formatNamed("no-grouping") << "1234567,5" << 1234567.5;
+    const NumberFormat in = formatNamed("in");
+    QTest::newRow("in shown unit weight") << in << "1,55,750.0000" << 155750.0;
+    QTest::newRow("in crores") << in << "-1,23,45,678" << -12345678.0;
+    QTest::newRow("in four digits") << in << "1,234.5" << 1234.5;
+    QTest::newRow("in ungrouped") << in << "155750" << 155750.0;
+    const NumberFormat es = formatNamed("es");
+    QTest::newRow("es ungrouped four digits") << es << "1586,5" << 1586.5;
+    QTest::newRow("es grouped four digits") << es << "1.586,5" << 1586.5;
+    QTest::newRow("es grouped five digits") << es << "12.345,5" << 12345.5;
 }
 
 void TestNumberFormat::parseAccepts()
@@ -259,6 +299,13 @@ void TestNumberFormat::parseRejects_data()
     QTest::newRow("no-grouping point") << formatNamed("no-grouping") << "1.234,5";
     QTest::newRow("no-grouping space") << formatNamed("no-grouping") << "1 234,5";
     QTest::newRow("no-grouping comma twice") << formatNamed("no-grouping") << "1,234,5";
+    const NumberFormat in = formatNamed("in");
+    QTest::newRow("in grouped by threes") << in << "155,750.0000";
+    QTest::newRow("in millions by threes") << in << "1,234,567";
+    QTest::newRow("in first group too long") << in << "123,45,678";
+    QTest::newRow("in last group of two") << in << "1,55,75";
+    QTest::newRow("in empty group") << in << "1,,750";
+    QTest::newRow("es misplaced group") << formatNamed("es") << "12.34,5";
 }
 
 void TestNumberFormat::parseRejects()

@@ -4,8 +4,9 @@
 
 #include "AccessibleProbe.h"
 #include "FrmCal.h"
-#include "MessageBoxSink.h"
+#include "MessageRecorder.h"
 #include "NumberFormat.h"
+#include "TestControls.h"
 #include "WeightEngine.h"
 
 #include <QComboBox>
@@ -14,29 +15,6 @@
 #include <QTest>
 
 namespace {
-
-class RecordedMessages : public MessageBoxSink
-{
-public:
-    void show(QWidget *, const QString &text, QMessageBox::Icon) override { texts << text; }
-    QStringList texts;
-};
-
-template<class T = QWidget> T *child(const QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
-}
-
-void clickShape(const QWidget &window, int row)
-{
-    auto *list = child<QListWidget>(window, "lstName");
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
 
 void typeInto(QWidget *box, const QString &text)
 {
@@ -127,7 +105,7 @@ void TestAccessibilityCalculator::inputsAnnouncedByCaptions()
     QFETCH(QString, sectionClass);
 
     const tarvello::NumberFormat format;
-    RecordedMessages messages;
+    MessageRecorder messages;
     FrmCal window(format, messages);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -174,7 +152,7 @@ void TestAccessibilityCalculator::inputsAnnouncedByCaptions()
     if (!third.isEmpty())
         typeInto(txtSH, QStringLiteral("10"));
     typeInto(txtL, QStringLiteral("2"));
-    QVERIFY(messages.texts.isEmpty());
+    QVERIFY(messages.texts().isEmpty());
     for (const auto &[control, caption] : captioned)
         checkAnnounced(control, caption, QStringLiteral("holding values"));
 
@@ -193,7 +171,7 @@ void TestAccessibilityCalculator::inputsAnnouncedByCaptions()
 
 void TestAccessibilityCalculator::shapeListAndCloseButton()
 {
-    RecordedMessages messages;
+    MessageRecorder messages;
     FrmCal window(tarvello::NumberFormat(), messages);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));

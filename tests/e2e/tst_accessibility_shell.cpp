@@ -7,28 +7,14 @@
 #include "FrmCRT.h"
 #include "FrmMain.h"
 #include "FrmTable.h"
-#include "MessageBoxSink.h"
+#include "MessageRecorder.h"
 #include "NumberFormat.h"
+#include "TestControls.h"
 
 #include <QTest>
 #include <QUrl>
 
 namespace {
-
-class RecordedMessages : public MessageBoxSink
-{
-public:
-    void show(QWidget *, const QString &text, QMessageBox::Icon) override { texts << text; }
-    QStringList texts;
-};
-
-QWidget *child(const QWidget &window, const QString &name)
-{
-    QWidget *found = window.findChild<QWidget *>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
-}
 
 const QUrl unreachableSite(QStringLiteral("http://tarvello.invalid/"));
 
@@ -63,7 +49,7 @@ void TestAccessibilityShell::toolbarButtons()
 {
     QFETCH(QString, button);
     QFETCH(QString, name);
-    RecordedMessages messages;
+    MessageRecorder messages;
     FrmMain window(unreachableSite, tarvello::NumberFormat(), messages);
 
     const AccessibleProbe probe(child(window, button));

@@ -2,12 +2,9 @@
 
 #include "FrmCRT.h"
 #include "FrmMain.h"
-#include "WebBrowser.h"
 
 #include <QTest>
 #include <QWebEngineView>
-
-#include <optional>
 
 PaneWindow::PaneWindow(Kind kind, const QUrl &site, MessageBoxSink &messages)
 {
@@ -18,7 +15,7 @@ PaneWindow::PaneWindow(Kind kind, const QUrl &site, MessageBoxSink &messages)
     m_pane = m_window->findChild<WebBrowser *>(QStringLiteral("WebBrowser1"));
     if (!m_pane)
         qFatal("no page pane WebBrowser1 on %s", m_window->metaObject()->className());
-    QObject::connect(m_pane, &WebBrowser::DownloadComplete, m_pane, [this] { ++m_downloads; });
+    m_watch = std::make_unique<PageWatch<WebBrowser>>(m_pane);
 }
 
 PaneWindow::~PaneWindow() = default;
@@ -26,24 +23,6 @@ PaneWindow::~PaneWindow() = default;
 QString PaneWindow::pagePath(Kind kind)
 {
     return kind == Kind::Main ? QStringLiteral("/qzr/index.htm") : QStringLiteral("/qzr/ZWDZ.htm");
-}
-
-bool PaneWindow::settle(int n, int timeoutMs)
-{
-    if (!QTest::qWaitFor([&] { return m_downloads >= n; }, timeoutMs))
-        return false;
-    auto answered = std::make_shared<bool>(false);
-    m_pane->readDocumentMarkup([answered](const QString &) { *answered = true; });
-    return QTest::qWaitFor([&] { return *answered; }, timeoutMs);
-}
-
-QString PaneWindow::markup(int timeoutMs)
-{
-    auto read = std::make_shared<std::optional<QString>>();
-    m_pane->readDocumentMarkup([read](const QString &markup) { *read = markup; });
-    if (!QTest::qWaitFor([&] { return read->has_value(); }, timeoutMs))
-        return QString();
-    return **read;
 }
 
 QString PaneWindow::title() const

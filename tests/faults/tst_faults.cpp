@@ -3,12 +3,13 @@
 // pages that throw script errors and ask for dialogs, pages that reach for local files and new
 // windows; and the calculator over a main window whose page is loading or failing.
 
+#include "BrowserTestMain.h"
 #include "DialogAnswerer.h"
-#include "FaultServer.h"
 #include "FrmCal.h"
 #include "FrmTable.h"
 #include "MessageRecorder.h"
 #include "PaneWindow.h"
+#include "TestServer.h"
 #include "WebBrowser.h"
 
 #include <QComboBox>
@@ -104,14 +105,14 @@ private slots:
     void calculatorOverLoadingMainWindow();
 
 private:
-    std::unique_ptr<FaultServer> m_server;
+    std::unique_ptr<TestServer> m_server;
     MessageRecorder m_messages;
 };
 
 void TestFaults::init()
 {
-    m_server = std::make_unique<FaultServer>();
-    m_messages.shown.clear();
+    m_server = std::make_unique<TestServer>();
+    m_messages.clear();
 }
 
 void TestFaults::cleanup()
@@ -143,7 +144,7 @@ void TestFaults::neverAnswered()
     const QString path = hiddenBefore ? QStringLiteral("/hang.htm") : PaneWindow::pagePath(kind);
     m_server->setPage(PaneWindow::pagePath(kind), titledPage(marker));
     m_server->setNeverAnswer(path);
-    FaultServer goodSite;
+    TestServer goodSite;
     goodSite.setPage(QStringLiteral("/qzr/CFDZ.htm"), titledPage(QStringLiteral("成分表")));
     goodSite.setPage(QStringLiteral("/again.htm"), titledPage(QStringLiteral("again")));
 
@@ -231,7 +232,7 @@ void TestFaults::connectionReset()
                  qPrintable(shown.left(200)));
     }
     QCOMPARE(main.pane()->Visible(), visible);
-    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY(m_messages.boxes().isEmpty());
 
     // Still at the user's service: the next good page shows.
     m_server->setPage(QStringLiteral("/good.htm"), titledPage(QStringLiteral("good")));
@@ -330,7 +331,7 @@ void TestFaults::rendererKilled()
     QTRY_COMPARE_WITH_TIMEOUT(main.title(), QStringLiteral("next"), 60000);
     QVERIFY(main.pane()->Visible());
     QVERIFY(page->renderProcessPid() != renderer);
-    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY(m_messages.boxes().isEmpty());
 }
 
 void TestFaults::redirectLoop_data()
@@ -439,7 +440,7 @@ void TestFaults::pageDialogs()
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext &, const QString &message) { printed << message; });
 
-    DialogAnswerer answerer(QStringLiteral("钢材"));
+    DialogAnswerer answerer(DialogAnswerer::Answer::Accept, QStringLiteral("钢材"));
     PaneWindow window(kind, m_server->address(), m_messages);
     answerer.expect(window.window());
     window.window()->show();
@@ -545,7 +546,7 @@ Promise.all(probes).then(() => report('done', '1')).then(() => {
     m_server->setPage(PaneWindow::pagePath(kind), titledPage(QStringLiteral("probes"), probes));
     m_server->setPage(QStringLiteral("/popup.htm"), titledPage(QStringLiteral("popup")));
 
-    DialogAnswerer answerer{QString()};
+    DialogAnswerer answerer(DialogAnswerer::Answer::Accept);
     const int viewsBefore = browserViews();
     PaneWindow window(kind, m_server->address(), m_messages);
     answerer.expect(window.window());
@@ -641,21 +642,10 @@ void TestFaults::calculatorOverLoadingMainWindow()
     QTest::keyClick(comH, Qt::Key_Backspace);
     QTest::keyClicks(comH, QStringLiteral("20"));
     QCOMPARE(txtDZ->text(), QStringLiteral("2.4920"));
-    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY(m_messages.boxes().isEmpty());
     calculator.close();
 }
 
-// The engine's environment is set before QApplication exists, as the program's own start does.
-int main(int argc, char *argv[])
-{
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext*=false"));
-    QApplication app(argc, argv);
-    TestFaults test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+BROWSER_TEST_MAIN(TestFaults)
+
 #include "tst_faults.moc"

@@ -50,6 +50,8 @@ const std::vector<NumberFormat> &formats()
         NumberFormat(",", "\xE2\x80\xAF", "-"), // U+202F
         NumberFormat(".", ",", "\xE2\x88\x92"), // U+2212
         NumberFormat(",", "", "-"),
+        NumberFormat(".", ",", "-", {3, 2, 1}), // grouped 3 then 2
+        NumberFormat(",", ".", "-", {3, 3, 2}), // four digits ungrouped
     };
     return all;
 }

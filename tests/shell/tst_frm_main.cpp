@@ -3,13 +3,15 @@
 // and afresh.
 
 #include "BrowserTestMain.h"
-#include "DialogWatcher.h"
+#include "DialogAnswerer.h"
 #include "FrmCal.h"
 #include "FrmMain.h"
 #include "PixelProbe.h"
 #include "ProgressBar.h"
-#include "RecordingMessages.h"
-#include "TestSite.h"
+#include "MessageRecorder.h"
+#include "PageWatch.h"
+#include "TestControls.h"
+#include "TestServer.h"
 #include "ToolbarButton.h"
 #include "WebBrowser.h"
 
@@ -65,20 +67,16 @@ private:
     // Shows a main window for the given site and waits for its start page's rule to run.
     void showMain(const QUrl &site);
     bool startPageSettled();
-    template<typename T> T *child(const QString &name) const
-    {
-        return m_main->findChild<T *>(name);
-    }
 
-    std::unique_ptr<TestSite> m_site;
-    RecordingMessages m_messages;
+    std::unique_ptr<TestServer> m_site;
+    MessageRecorder m_messages;
     std::unique_ptr<FrmMain> m_main;
-    std::unique_ptr<QSignalSpy> m_downloads;
+    std::unique_ptr<PageWatch<WebBrowser>> m_pageWatch;
 };
 
 void TestFrmMain::init()
 {
-    m_site = std::make_unique<TestSite>();
+    m_site = std::make_unique<TestServer>();
     m_site->setPage(QStringLiteral("/qzr/index.htm"), startPage());
     m_site->setPage(QStringLiteral("/qzr/CFDZ.htm"),
                     QStringLiteral("<html><body>化学成分</body></html>"));
@@ -88,7 +86,7 @@ void TestFrmMain::init()
 
 void TestFrmMain::cleanup()
 {
-    m_downloads.reset();
+    m_pageWatch.reset();
     m_main.reset();
     m_site.reset();
 }
@@ -96,9 +94,8 @@ void TestFrmMain::cleanup()
 void TestFrmMain::showMain(const QUrl &site)
 {
     m_main = std::make_unique<FrmMain>(site, tarvello::NumberFormat(), m_messages);
-    auto *pane = child<WebBrowser>(QStringLiteral("WebBrowser1"));
-    QVERIFY(pane);
-    m_downloads = std::make_unique<QSignalSpy>(pane, &WebBrowser::DownloadComplete);
+    m_pageWatch = std::make_unique<PageWatch<WebBrowser>>(
+        child<WebBrowser>(*m_main, QStringLiteral("WebBrowser1")));
     m_main->move(100, 80);
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
@@ -106,14 +103,8 @@ void TestFrmMain::showMain(const QUrl &site)
 
 bool TestFrmMain::startPageSettled()
 {
-    auto *pane = child<WebBrowser>(QStringLiteral("WebBrowser1"));
-    if (!QTest::qWaitFor([&] { return m_downloads->count() >= 1; }, 30000))
-        return false;
-    auto answered = std::make_shared<bool>(false);
-    pane->readDocumentMarkup([answered](const QString &) { *answered = true; });
-    // A failed navigation's error page answers too; either way the rule has decided by then.
-    QTest::qWaitFor([&] { return *answered; }, 5000);
-    return true;
+    // A failed navigation's error page answers the reading too.
+    return m_pageWatch->settle(1);
 }
 
 void TestFrmMain::window()
@@ -140,9 +131,9 @@ void TestFrmMain::window()
 void TestFrmMain::panels()
 {
     showMain(m_site->address());
-    auto *band = child<ProgressBar>(QStringLiteral("ProgressBar1"));
-    auto *background = child<ProgressBar>(QStringLiteral("PBAR"));
-    auto *pane = child<WebBrowser>(QStringLiteral("WebBrowser1"));
+    auto *band = child<ProgressBar>(*m_main, QStringLiteral("ProgressBar1"));
+    auto *background = child<ProgressBar>(*m_main, QStringLiteral("PBAR"));
+    auto *pane = child<WebBrowser>(*m_main, QStringLiteral("WebBrowser1"));
     QVERIFY(band && background && pane);
 
     QCOMPARE(band->parentWidget(), m_main.get());
@@ -207,9 +198,9 @@ void TestFrmMain::toolbarButtons()
     QFETCH(QRect, place);
 
     showMain(m_site->address());
-    auto *button = child<ToolbarButton>(name);
+    auto *button = child<ToolbarButton>(*m_main, name);
     QVERIFY(button);
-    QCOMPARE(button->parentWidget(), child<ProgressBar>(QStringLiteral("ProgressBar1")));
+    QCOMPARE(button->parentWidget(), child<ProgressBar>(*m_main, QStringLiteral("ProgressBar1")));
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->shape(), shape);
     QCOMPARE(button->geometry(), place);
@@ -227,7 +218,7 @@ void TestFrmMain::startPageShowsInPane()
 {
     showMain(m_site->address());
     QVERIFY(startPageSettled());
-    auto *pane = child<WebBrowser>(QStringLiteral("WebBrowser1"));
+    auto *pane = child<WebBrowser>(*m_main, QStringLiteral("WebBrowser1"));
     QVERIFY(pane->Visible());
     QCOMPARE(m_site->requests(), QStringList{QStringLiteral("/qzr/index.htm")});
     QVERIFY(pane->Silent());
@@ -244,8 +235,8 @@ void TestFrmMain::startPageShowsInPane()
 void TestFrmMain::unreachableSiteShowsPageBackground_data()
 {
     QTest::addColumn<QUrl>("site");
-    QTest::newRow("refused port") << TestSite::refusedAddress();
-    QTest::newRow("unresolvable host") << TestSite::unresolvableAddress();
+    QTest::newRow("refused port") << TestServer::refusedAddress();
+    QTest::newRow("unresolvable host") << TestServer::unresolvableAddress();
 }
 
 void TestFrmMain::unreachableSiteShowsPageBackground()
@@ -253,7 +244,7 @@ void TestFrmMain::unreachableSiteShowsPageBackground()
     QFETCH(QUrl, site);
     showMain(site);
     QVERIFY(startPageSettled());
-    auto *pane = child<WebBrowser>(QStringLiteral("WebBrowser1"));
+    auto *pane = child<WebBrowser>(*m_main, QStringLiteral("WebBrowser1"));
     QVERIFY(!pane->Visible());
 
     // The page background's gradient: white at its right edge, RGB 209, 220, 240 at its left.
@@ -268,7 +259,7 @@ void TestFrmMain::unreachableSiteShowsPageBackground()
     QVERIFY(middle.red() > 209 && middle.red() < 255);
 
     // The toolbar still works.
-    auto *about = child<ToolbarButton>(QStringLiteral("cmdAbout"));
+    auto *about = child<ToolbarButton>(*m_main, QStringLiteral("cmdAbout"));
     QString opened;
     QTimer::singleShot(200, m_main.get(), [&] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -285,13 +276,13 @@ void TestFrmMain::startPageScriptOpensNoDialog()
     m_site->setPage(QStringLiteral("/qzr/index.htm"),
                     startPage(QStringLiteral("alert('x'); confirm('y'); prompt('z');"
                                              "document.title = 'after'; undefinedCall();")));
-    DialogWatcher watcher;
+    DialogAnswerer watcher;
     showMain(m_site->address());
     QVERIFY(startPageSettled());
-    auto *pane = child<WebBrowser>(QStringLiteral("WebBrowser1"));
+    auto *pane = child<WebBrowser>(*m_main, QStringLiteral("WebBrowser1"));
     QTRY_COMPARE(pane->view()->title(), QStringLiteral("after"));
     QVERIFY(pane->Visible());
-    QCOMPARE(watcher.seen(), QStringList());
+    QCOMPARE(watcher.classNames(), QStringList());
 }
 
 void TestFrmMain::toolbarOpensWindowModallyAndAfresh_data()
@@ -325,7 +316,7 @@ void TestFrmMain::toolbarOpensWindowModallyAndAfresh()
 
     showMain(m_site->address());
     QVERIFY(startPageSettled());
-    auto *toolbarButton = child<ToolbarButton>(button);
+    auto *toolbarButton = child<ToolbarButton>(*m_main, button);
     QVERIFY(toolbarButton);
 
     for (int opening = 1; opening <= 2; ++opening) {
@@ -385,7 +376,7 @@ void TestFrmMain::toolbarOpensWindowModallyAndAfresh()
             QCOMPARE(m_site->requestCount(page), opening);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
-    QCOMPARE(m_messages.texts, QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
 }
 
 void TestFrmMain::rightClickOpensNothing()
@@ -403,7 +394,7 @@ void TestFrmMain::rightClickOpensNothing()
     look.start();
     for (const QString &name : {QStringLiteral("cmdCal"), QStringLiteral("cmdCRT"),
                                 QStringLiteral("cmdTable"), QStringLiteral("cmdAbout")}) {
-        auto *button = child<ToolbarButton>(name);
+        auto *button = child<ToolbarButton>(*m_main, name);
         QTest::mouseClick(button, Qt::RightButton, {}, button->rect().center());
     }
     QTest::qWait(100);

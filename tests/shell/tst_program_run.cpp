@@ -2,7 +2,7 @@
 // it shows its main window centred, loads the start page, closes by the window's close
 // request, prints nothing and leaves no file behind.
 
-#include "TestSite.h"
+#include "TestServer.h"
 #include "X11Windows.h"
 
 #include <QDirIterator>
@@ -47,7 +47,7 @@ void TestProgramRun::runLeavesNothingBehind()
     if (isLoopback(QStringLiteral(TARVELLO_SITE_HOST)))
         QSKIP("built for a loopback site host, which the engine never sends through a proxy");
 
-    TestSite site;
+    TestServer site;
     site.setPage(QStringLiteral("/qzr/index.htm"),
                  QStringLiteral("<html><head><title>起始页</title></head><body>"
                                 "<script>console.log('from the page'); alert('x');"
@@ -76,7 +76,7 @@ void TestProgramRun::runLeavesNothingBehind()
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(home.path());
-    QSignalSpy requested(&site, &TestSite::requested);
+    QSignalSpy requested(&site, &TestServer::requested);
     program.start(QStringLiteral(TARVELLO_EXECUTABLE), {});
     QVERIFY(program.waitForStarted());
 

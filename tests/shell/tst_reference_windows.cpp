@@ -3,11 +3,12 @@
 // that closes them.
 
 #include "BrowserTestMain.h"
-#include "DialogWatcher.h"
+#include "DialogAnswerer.h"
 #include "FrmCRT.h"
 #include "FrmTable.h"
 #include "PixelProbe.h"
-#include "TestSite.h"
+#include "PageWatch.h"
+#include "TestServer.h"
 #include "WebBrowser.h"
 
 #include <QAccessible>
@@ -56,12 +57,12 @@ private:
     // Shows the window and waits for its first download and the rule's reading of it.
     bool showAndSettle(ReferenceWindow &window);
 
-    std::unique_ptr<TestSite> m_site;
+    std::unique_ptr<TestServer> m_site;
 };
 
 void TestReferenceWindows::init()
 {
-    m_site = std::make_unique<TestSite>();
+    m_site = std::make_unique<TestServer>();
     const QString page = QStringLiteral(
         "<html><body style=\"margin:0;background:rgb(250,240,20)\">%1</body></html>");
     m_site->setPage(QStringLiteral("/qzr/CFDZ.htm"), page.arg(QStringLiteral("化学成分")));
@@ -75,15 +76,9 @@ void TestReferenceWindows::cleanup()
 
 bool TestReferenceWindows::showAndSettle(ReferenceWindow &window)
 {
-    auto *pane = window.findChild<WebBrowser *>(QStringLiteral("WebBrowser1"));
-    QSignalSpy downloads(pane, &WebBrowser::DownloadComplete);
+    PageWatch watch(window.findChild<WebBrowser *>(QStringLiteral("WebBrowser1")));
     window.show();
-    if (!QTest::qWaitFor([&] { return downloads.count() >= 1; }, 30000))
-        return false;
-    auto answered = std::make_shared<bool>(false);
-    pane->readDocumentMarkup([answered](const QString &) { *answered = true; });
-    QTest::qWaitFor([&] { return *answered; }, 5000);
-    return true;
+    return watch.settle(1);
 }
 
 void TestReferenceWindows::settings_data()
@@ -186,12 +181,12 @@ void TestReferenceWindows::unreachableSiteShowsNotice_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QUrl>("site");
     QTest::newRow("FrmTable, refused port")
-        << QStringLiteral("FrmTable") << TestSite::refusedAddress();
+        << QStringLiteral("FrmTable") << TestServer::refusedAddress();
     QTest::newRow("FrmTable, unresolvable host")
-        << QStringLiteral("FrmTable") << TestSite::unresolvableAddress();
-    QTest::newRow("FrmCRT, refused port") << QStringLiteral("FrmCRT") << TestSite::refusedAddress();
+        << QStringLiteral("FrmTable") << TestServer::unresolvableAddress();
+    QTest::newRow("FrmCRT, refused port") << QStringLiteral("FrmCRT") << TestServer::refusedAddress();
     QTest::newRow("FrmCRT, unresolvable host")
-        << QStringLiteral("FrmCRT") << TestSite::unresolvableAddress();
+        << QStringLiteral("FrmCRT") << TestServer::unresolvableAddress();
 }
 
 void TestReferenceWindows::unreachableSiteShowsNotice()
@@ -249,12 +244,12 @@ void TestReferenceWindows::keepsBrowserDialogs()
     m_site->setPage(path, QStringLiteral("<html><body><script>alert('x');"
                                          "document.title = 'after';</script></body></html>"));
     auto window = makeWindow(kind, m_site->address(), nullptr);
-    DialogWatcher watcher;
+    DialogAnswerer watcher;
     watcher.expect(window.get());
     QVERIFY(showAndSettle(*window));
     auto *pane = window->findChild<WebBrowser *>(QStringLiteral("WebBrowser1"));
     QTRY_COMPARE(pane->view()->title(), QStringLiteral("after"));
-    QCOMPARE(watcher.seen(), QStringList{QStringLiteral("QMessageBox")});
+    QCOMPARE(watcher.classNames(), QStringList{QStringLiteral("QMessageBox")});
 }
 
 void TestReferenceWindows::keysDoNotClose_data()

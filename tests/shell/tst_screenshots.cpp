@@ -9,8 +9,9 @@
 #include "FrmMain.h"
 #include "FrmTable.h"
 #include "PixelProbe.h"
-#include "RecordingMessages.h"
-#include "TestSite.h"
+#include "MessageRecorder.h"
+#include "PageWatch.h"
+#include "TestServer.h"
 #include "WebBrowser.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ private slots:
     void windows();
 
 private:
-    std::unique_ptr<TestSite> m_site;
+    std::unique_ptr<TestServer> m_site;
 };
 
 namespace {
@@ -39,11 +40,8 @@ void settle(QWidget &window)
 {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (auto *pane = window.findChild<WebBrowser *>(QStringLiteral("WebBrowser1"))) {
-        QSignalSpy downloads(pane, &WebBrowser::DownloadComplete);
-        QVERIFY(QTest::qWaitFor([&] { return downloads.count() >= 1; }, 30000));
-        auto answered = std::make_shared<bool>(false);
-        pane->readDocumentMarkup([answered](const QString &) { *answered = true; });
-        QTest::qWaitFor([&] { return *answered; }, 5000);
+        PageWatch watch(pane);
+        QVERIFY(watch.settle(1));
     }
     QTest::qWait(800); // the engine draws its frame a little after the load
 }
@@ -52,7 +50,7 @@ void settle(QWidget &window)
 
 void TestScreenshots::initTestCase()
 {
-    m_site = std::make_unique<TestSite>();
+    m_site = std::make_unique<TestServer>();
     QVERIFY(m_site->serveFolder(QStringLiteral(TARVELLO_SITE_FOLDER "/qzr"),
                                 QStringLiteral("/qzr")) >= 3);
     QVERIFY(QDir().mkpath(QStringLiteral(TARVELLO_SCREENSHOT_DIR)));
@@ -80,8 +78,8 @@ void TestScreenshots::windows()
     QFETCH(bool, online);
     QFETCH(QSize, size);
 
-    const QUrl site = online ? m_site->address() : TestSite::refusedAddress();
-    RecordingMessages messages;
+    const QUrl site = online ? m_site->address() : TestServer::refusedAddress();
+    MessageRecorder messages;
     FrmMain frmMain(site, tarvello::NumberFormat(), messages);
     frmMain.show();
     std::unique_ptr<QWidget> shown;
@@ -108,7 +106,7 @@ void TestScreenshots::windows()
         for (int x = 0; x < image.width(); x += 3)
             colours.insert(image.pixel(x, y));
     QVERIFY(colours.size() > 20);
-    QCOMPARE(messages.texts, QStringList());
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 BROWSER_TEST_MAIN(TestScreenshots)

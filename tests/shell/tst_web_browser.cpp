@@ -2,9 +2,10 @@
 // silent and not, windows refused, the off-the-record profile.
 
 #include "BrowserTestMain.h"
-#include "DialogWatcher.h"
+#include "DialogAnswerer.h"
 #include "PagePaneRule.h"
-#include "TestSite.h"
+#include "PageWatch.h"
+#include "TestServer.h"
 #include "WebBrowser.h"
 
 #include <QDir>
@@ -42,29 +43,21 @@ class PaneHost
 {
 public:
     PaneHost()
+        : pane(new WebBrowser(&window))
+        , watch(pane)
     {
         window.resize(400, 300);
-        pane = new WebBrowser(&window);
         pane->setGeometry(0, 0, 400, 300);
         QObject::connect(pane, &WebBrowser::DownloadComplete, &window,
                          [this] { PagePaneRule::apply(*pane); });
-        downloads = std::make_unique<QSignalSpy>(pane, &WebBrowser::DownloadComplete);
     }
 
-    // Waits for the n-th completed download and for the rule's reading of it to be answered
-    // (a later reading of the same document returns after it).
-    bool settle(int n)
-    {
-        if (!QTest::qWaitFor([&] { return downloads->count() >= n; }, 30000))
-            return false;
-        auto answered = std::make_shared<bool>(false);
-        pane->readDocumentMarkup([answered](const QString &) { *answered = true; });
-        return QTest::qWaitFor([&] { return *answered; }, 10000);
-    }
+    // Waits for the n-th completed download and for the rule's reading of it to be answered.
+    [[nodiscard]] bool settle(int n) { return watch.settle(n); }
 
     QWidget window;
-    WebBrowser *pane = nullptr;
-    std::unique_ptr<QSignalSpy> downloads;
+    WebBrowser *pane;
+    PageWatch<WebBrowser> watch;
 };
 
 class TestWebBrowser : public QObject
@@ -93,12 +86,12 @@ private slots:
 private:
     QUrl address(Address kind, const QString &path) const;
 
-    std::unique_ptr<TestSite> m_site;
+    std::unique_ptr<TestServer> m_site;
 };
 
 void TestWebBrowser::init()
 {
-    m_site = std::make_unique<TestSite>();
+    m_site = std::make_unique<TestServer>();
     m_site->setPage(
         QStringLiteral("/good.htm"),
         QStringLiteral("<html><head><title>good</title></head><body>库存</body></html>"));
@@ -112,8 +105,8 @@ void TestWebBrowser::cleanup()
 QUrl TestWebBrowser::address(Address kind, const QString &path) const
 {
     QUrl base = kind == Address::Site      ? m_site->address()
-                : kind == Address::Refused ? TestSite::refusedAddress()
-                                           : TestSite::unresolvableAddress();
+                : kind == Address::Refused ? TestServer::refusedAddress()
+                                           : TestServer::unresolvableAddress();
     base.setPath(path);
     return base;
 }
@@ -212,7 +205,7 @@ void TestWebBrowser::readingOvertakenByNavigationIsDropped()
     // reading comes back: the late reading must not hide the pane.
     QStringList readings;
     QObject::connect(host.pane, &WebBrowser::DownloadComplete, &host.window, [&] {
-        if (host.downloads->count() != 1)
+        if (host.watch.completed() != 1)
             return;
         host.pane->readDocumentMarkup([&](const QString &markup) { readings.append(markup); });
         host.pane->Navigate2(address(Address::Site, QStringLiteral("/good.htm")));
@@ -272,7 +265,7 @@ void TestWebBrowser::dialogs()
                     QStringLiteral("<html><body><script>%1 console.log('noise');</script>"
                                    "</body></html>")
                         .arg(script));
-    DialogWatcher watcher;
+    DialogAnswerer watcher;
     PaneHost host;
     host.pane->setSilent(silent);
     host.window.show();
@@ -280,7 +273,7 @@ void TestWebBrowser::dialogs()
     QVERIFY(host.settle(1));
     QTRY_COMPARE(host.pane->view()->title(), title);
 
-    QCOMPARE(watcher.seen().size(), dialogs);
+    QCOMPARE(watcher.classNames().size(), dialogs);
 }
 
 void TestWebBrowser::loginIsCancelled_data()
@@ -295,7 +288,7 @@ void TestWebBrowser::loginIsCancelled()
     QFETCH(bool, silent);
     m_site->setLoginPage(QStringLiteral("/login.htm"),
                          QStringLiteral("<html><head><title>cancelled</title></head></html>"));
-    DialogWatcher watcher;
+    DialogAnswerer watcher;
     PaneHost host;
     host.pane->setSilent(silent);
     host.window.show();
@@ -303,7 +296,7 @@ void TestWebBrowser::loginIsCancelled()
     QVERIFY(host.settle(1));
     // The challenge's own page shows: the login was cancelled without asking anyone.
     QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("cancelled"));
-    QCOMPARE(watcher.seen(), QStringList());
+    QCOMPARE(watcher.classNames(), QStringList());
     QCOMPARE(m_site->requestCount(QStringLiteral("/login.htm")), 1);
 }
 
@@ -330,7 +323,7 @@ void TestWebBrowser::leavingPage()
                                    "<script>window.onbeforeunload = function (e) {"
                                    "e.preventDefault(); e.returnValue = ''; return ''; };"
                                    "</script></body></html>"));
-    DialogWatcher watcher;
+    DialogAnswerer watcher;
     PaneHost host;
     host.pane->setSilent(silent);
     host.window.show();
@@ -356,12 +349,12 @@ void TestWebBrowser::leavingPage()
         QVERIFY(host.settle(2));
         QTRY_COMPARE(host.pane->view()->title(), QStringLiteral("good"));
     } else {
-        QTRY_COMPARE(watcher.seen().size(), dialogs);
+        QTRY_COMPARE(watcher.classNames().size(), dialogs);
         QTest::qWait(500);
         QCOMPARE(host.pane->view()->title(), QStringLiteral("touched"));
         QCOMPARE(m_site->requestCount(QStringLiteral("/good.htm")), 0);
     }
-    QCOMPARE(watcher.seen().size(), dialogs);
+    QCOMPARE(watcher.classNames().size(), dialogs);
 }
 
 void TestWebBrowser::newWindowsAreRefused_data()

@@ -1,7 +1,8 @@
 #include "SoakDriver.h"
 
 #include "FrmCal.h"
-#include "RecordingMessageBoxSink.h"
+#include "MessageRecorder.h"
+#include "TestControls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -69,7 +70,7 @@ bool isEnter(Qt::Key key)
 
 } // namespace
 
-SoakDriver::SoakDriver(FrmCal &window, RecordingMessageBoxSink &messages,
+SoakDriver::SoakDriver(FrmCal &window, MessageRecorder &messages,
                        const tarvello::NumberFormat &format, quint64 seed)
     : m_window(window)
     , m_messages(messages)
@@ -212,11 +213,8 @@ void SoakDriver::paste(CalculatorState &expected)
 void SoakDriver::clickShape(CalculatorState &expected)
 {
     const int row = below(m_lstName->count());
-    QListWidgetItem *item = m_lstName->item(row);
-    m_lstName->scrollToItem(item);
-    m_event = QStringLiteral("click shape %1 (%2)").arg(row).arg(item->text());
-    QTest::mouseClick(m_lstName->viewport(), Qt::LeftButton, {},
-                      m_lstName->visualItemRect(item).center());
+    m_event = QStringLiteral("click shape %1 (%2)").arg(row).arg(m_lstName->item(row)->text());
+    ::clickShape(m_window, row);
     m_model.shapeSelected(expected, row);
     expected.focus = QStringLiteral("lstName");
     ++m_counts.shapeClicks;
@@ -294,7 +292,7 @@ void SoakDriver::dismissPopup(CalculatorState &expected)
 QString SoakDriver::verify(const CalculatorState &expected)
 {
     const CalculatorState actual = observe();
-    const QList<RecordingMessageBoxSink::Box> boxes = m_messages.take();
+    const QList<MessageRecorder::Box> boxes = m_messages.take();
     QStringList differences;
     const auto compare = [&](const char *what, const QString &want, const QString &got) {
         if (want != got)
@@ -341,7 +339,7 @@ QString SoakDriver::verify(const CalculatorState &expected)
     for (Message message : expected.messages)
         wantedBoxes << messageName(message);
     QStringList shownBoxes;
-    for (const RecordingMessageBoxSink::Box &box : boxes) {
+    for (const MessageRecorder::Box &box : boxes) {
         if (box.text == NumericCheckText && box.icon == QMessageBox::NoIcon)
             shownBoxes << messageName(Message::NumericCheck);
         else if (!box.text.isEmpty() && box.text != NumericCheckText &&

@@ -15,7 +15,7 @@ class FrmCal;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class RecordingMessageBoxSink;
+class MessageRecorder;
 
 // Sends a seeded random stream of user events to a calculator window (keys, pastes, shape
 // clicks, picks from the drop-down lists, clicks into the boxes) and, after each event,
@@ -38,7 +38,7 @@ public:
         int dismissedPopups = 0;
     };
 
-    SoakDriver(FrmCal &window, RecordingMessageBoxSink &messages,
+    SoakDriver(FrmCal &window, MessageRecorder &messages,
                const tarvello::NumberFormat &format, quint64 seed);
 
     // Runs events, stopping at the first discrepancy; returns its description, or an empty
@@ -76,7 +76,7 @@ private:
     static QString describe(const Key &key);
 
     FrmCal &m_window;
-    RecordingMessageBoxSink &m_messages;
+    MessageRecorder &m_messages;
     tarvello::NumberFormat m_format;
     CalculatorModel m_model;
     quint64 m_seed;

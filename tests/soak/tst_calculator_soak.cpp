@@ -8,7 +8,7 @@
 // long run.
 
 #include "FrmCal.h"
-#include "RecordingMessageBoxSink.h"
+#include "MessageRecorder.h"
 #include "SoakDriver.h"
 
 #include <QApplication>
@@ -84,7 +84,7 @@ private slots:
     {
         QFETCH(quint64, seed);
         QFETCH(int, format);
-        RecordingMessageBoxSink messages;
+        MessageRecorder messages;
         FrmCal window(formats().at(format).format, messages);
         window.show();
         window.activateWindow();

@@ -6,8 +6,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-DialogAnswerer::DialogAnswerer(const QString &promptAnswer, QObject *parent)
+DialogAnswerer::DialogAnswerer(Answer answer, const QString &promptAnswer, QObject *parent)
     : QObject(parent)
+    , m_answer(answer)
     , m_promptAnswer(promptAnswer)
 {
     m_timer.setInterval(20);
@@ -33,21 +34,30 @@ void DialogAnswerer::look()
         Seen seen;
         seen.className = QString::fromLatin1(dialog->metaObject()->className());
         seen.owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
-        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
             seen.text = box->text();
-            m_seen.append(seen);
+        else if (auto *input = qobject_cast<QInputDialog *>(dialog))
+            seen.text = input->labelText();
+        m_seen.append(seen);
+        answer(dialog);
+    }
+}
+
+void DialogAnswerer::answer(QDialog *dialog)
+{
+    if (m_answer == Answer::Accept) {
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
             if (QAbstractButton *ok = box->button(QMessageBox::Ok))
                 ok->click();
             else
                 box->accept();
-        } else if (auto *input = qobject_cast<QInputDialog *>(dialog)) {
-            seen.text = input->labelText();
-            m_seen.append(seen);
+            return;
+        }
+        if (auto *input = qobject_cast<QInputDialog *>(dialog)) {
             input->setTextValue(m_promptAnswer);
             input->accept();
-        } else {
-            m_seen.append(seen);
-            dialog->reject();
+            return;
         }
     }
+    dialog->reject();
 }

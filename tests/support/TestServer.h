@@ -10,23 +10,36 @@
 
 class QTcpSocket;
 
-// A web server on 127.0.0.1 that misbehaves on purpose, path by path: it serves pages, never
-// answers, resets the connection before or in the middle of a page, or redirects. Requests to
-// /report?... are the pages' own reports back to the test; they are recorded and answered
-// with an empty 204.
-class FaultServer : public QObject
+// A stand-in for a web site on 127.0.0.1 that tests start themselves. Path by path it serves
+// pages (also a whole folder of files), asks for a login, or misbehaves on purpose: never
+// answers, resets the connection before or in the middle of a page, or redirects. It also
+// answers requests sent to it as an HTTP proxy, so a program built for another host can be
+// given it through http_proxy. Requests to /report?... are the pages' own reports back to the
+// test; they are recorded and answered with an empty 204. Unknown paths get a 404.
+class TestServer : public QObject
 {
     Q_OBJECT
 public:
-    explicit FaultServer(QObject *parent = nullptr);
-    ~FaultServer() override;
+    explicit TestServer(QObject *parent = nullptr);
+    ~TestServer() override;
 
     // http://127.0.0.1:<port>/
     QUrl address() const;
     QUrl url(const QString &path) const;
+    // An address on 127.0.0.1 where nothing listens (a port just given up).
+    static QUrl refusedAddress();
+    // An address whose host cannot be resolved (.invalid is reserved for that).
+    static QUrl unresolvableAddress();
 
-    void setPage(const QString &path, const QByteArray &body,
-                 const QByteArray &contentType = QByteArrayLiteral("text/html; charset=utf-8"));
+    static constexpr const char *html = "text/html; charset=utf-8";
+    void setPage(const QString &path, const QByteArray &body, const QByteArray &contentType = html);
+    // The same with the body encoded as UTF-8.
+    void setPage(const QString &path, const QString &body, const QByteArray &contentType = html);
+    // A login challenge (401 with a Basic realm) whose body shows when the login is cancelled.
+    void setLoginPage(const QString &path, const QString &body);
+    // Serves every file of folder under urlPrefix ("/qzr"), typed by its suffix; returns how
+    // many.
+    int serveFolder(const QString &folder, const QString &urlPrefix);
     // Reads the request and keeps the connection open without a byte of answer.
     void setNeverAnswer(const QString &path);
     // Sends the headers (announcing the whole body) and the body up to resetAt, then resets the
@@ -39,8 +52,10 @@ public:
     // Answers 302 with the given Location.
     void setRedirect(const QString &path, const QString &location);
 
-    // Request targets (path and query) in order of arrival; favicon requests left out.
+    // Request targets (path and query, also of proxy requests) in order of arrival; favicon
+    // requests left out.
     QStringList requests() const { return m_requests; }
+    // Requests for this path, whatever their query.
     int requestCount(const QString &path) const;
     // The queries of the /report requests, in order.
     QStringList reports() const { return m_reports; }
@@ -61,6 +76,8 @@ private:
         Kind kind = Kind::Page;
         QByteArray body;
         QByteArray contentType;
+        QByteArray status = "200 OK";
+        QByteArray extraHeaders; // each line ending in \r\n
         qsizetype resetAt = 0;
         QString resetWhenRequested;
         QString location;
@@ -69,6 +86,7 @@ private:
     void accept();
     void receive(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QString &target);
+    void addPage(const QString &path, const QByteArray &body, const QByteArray &contentType);
     void respond(QTcpSocket *socket, const QByteArray &status, const QByteArray &headers,
                  const QByteArray &body);
     void resetDueConnections(const QString &path);

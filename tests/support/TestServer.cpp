@@ -1,18 +1,21 @@
-#include "FaultServer.h"
+#include "TestServer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
 
 #include <sys/socket.h>
 
-FaultServer::FaultServer(QObject *parent)
+TestServer::TestServer(QObject *parent)
     : QObject(parent)
 {
     m_server.listen(QHostAddress::LocalHost, 0);
-    connect(&m_server, &QTcpServer::newConnection, this, &FaultServer::accept);
+    connect(&m_server, &QTcpServer::newConnection, this, &TestServer::accept);
 }
 
-FaultServer::~FaultServer()
+TestServer::~TestServer()
 {
     const QSet<QTcpSocket *> open = m_open;
     for (QTcpSocket *socket : open) {
@@ -22,20 +25,74 @@ FaultServer::~FaultServer()
     m_server.close();
 }
 
-QUrl FaultServer::address() const
+QUrl TestServer::address() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()));
 }
 
-QUrl FaultServer::url(const QString &path) const
+QUrl TestServer::url(const QString &path) const
 {
     QUrl target = address();
     target.setPath(path);
     return target;
 }
 
-void FaultServer::setPage(const QString &path, const QByteArray &body,
-                          const QByteArray &contentType)
+QUrl TestServer::refusedAddress()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+}
+
+QUrl TestServer::unresolvableAddress()
+{
+    return QUrl(QStringLiteral("http://tarvello-offline.invalid/"));
+}
+
+void TestServer::setPage(const QString &path, const QByteArray &body,
+                         const QByteArray &contentType)
+{
+    addPage(path, body, contentType);
+}
+
+void TestServer::setPage(const QString &path, const QString &body, const QByteArray &contentType)
+{
+    addPage(path, body.toUtf8(), contentType);
+}
+
+void TestServer::setLoginPage(const QString &path, const QString &body)
+{
+    Route route;
+    route.body = body.toUtf8();
+    route.contentType = html;
+    route.status = "401 Unauthorized";
+    route.extraHeaders = "WWW-Authenticate: Basic realm=\"tarvello\"\r\n";
+    m_routes.insert(path, route);
+}
+
+int TestServer::serveFolder(const QString &folder, const QString &urlPrefix)
+{
+    const QDir directory(folder);
+    int served = 0;
+    for (const QFileInfo &file : directory.entryInfoList(QDir::Files)) {
+        QFile content(file.filePath());
+        if (!content.open(QIODevice::ReadOnly))
+            continue;
+        const QString suffix = file.suffix().toLower();
+        const QByteArray type = suffix == QLatin1String("css")   ? "text/css; charset=utf-8"
+                                : suffix == QLatin1String("png") ? "image/png"
+                                : suffix == QLatin1String("js")  ? "text/javascript"
+                                                                 : html;
+        addPage(urlPrefix + QLatin1Char('/') + file.fileName(), content.readAll(), type);
+        ++served;
+    }
+    return served;
+}
+
+void TestServer::addPage(const QString &path, const QByteArray &body,
+                         const QByteArray &contentType)
 {
     Route route;
     route.body = body;
@@ -43,14 +100,14 @@ void FaultServer::setPage(const QString &path, const QByteArray &body,
     m_routes.insert(path, route);
 }
 
-void FaultServer::setNeverAnswer(const QString &path)
+void TestServer::setNeverAnswer(const QString &path)
 {
     Route route;
     route.kind = Kind::NeverAnswer;
     m_routes.insert(path, route);
 }
 
-void FaultServer::setResetMidPage(const QString &path, const QByteArray &body, qsizetype resetAt,
+void TestServer::setResetMidPage(const QString &path, const QByteArray &body, qsizetype resetAt,
                                   const QString &resetWhenRequested)
 {
     Route route;
@@ -62,14 +119,14 @@ void FaultServer::setResetMidPage(const QString &path, const QByteArray &body, q
     m_routes.insert(path, route);
 }
 
-void FaultServer::setResetBeforeAnswer(const QString &path)
+void TestServer::setResetBeforeAnswer(const QString &path)
 {
     Route route;
     route.kind = Kind::ResetBeforeAnswer;
     m_routes.insert(path, route);
 }
 
-void FaultServer::setRedirect(const QString &path, const QString &location)
+void TestServer::setRedirect(const QString &path, const QString &location)
 {
     Route route;
     route.kind = Kind::Redirect;
@@ -77,7 +134,7 @@ void FaultServer::setRedirect(const QString &path, const QString &location)
     m_routes.insert(path, route);
 }
 
-int FaultServer::requestCount(const QString &path) const
+int TestServer::requestCount(const QString &path) const
 {
     int count = 0;
     for (const QString &target : m_requests)
@@ -85,7 +142,7 @@ int FaultServer::requestCount(const QString &path) const
     return count;
 }
 
-void FaultServer::accept()
+void TestServer::accept()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         ++m_accepted;
@@ -101,7 +158,7 @@ void FaultServer::accept()
     }
 }
 
-void FaultServer::receive(QTcpSocket *socket)
+void TestServer::receive(QTcpSocket *socket)
 {
     // A request may come in pieces, and a kept-alive connection may carry several.
     QByteArray received = socket->property("received").toByteArray() + socket->readAll();
@@ -110,8 +167,10 @@ void FaultServer::receive(QTcpSocket *socket)
         const QByteArray head = received.left(end);
         received.remove(0, end + 4);
         const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
-        const QString target =
-            requestLine.size() >= 2 ? QString::fromLatin1(requestLine.at(1)) : QString();
+        // An origin-form target ("/qzr/index.htm") or, as a proxy, an absolute one.
+        const QUrl requested =
+            requestLine.size() >= 2 ? QUrl(QString::fromLatin1(requestLine.at(1))) : QUrl();
+        const QString target = requested.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
         answer(socket, target);
         if (!m_open.contains(socket) || socket->state() != QAbstractSocket::ConnectedState)
             return;
@@ -119,7 +178,7 @@ void FaultServer::receive(QTcpSocket *socket)
     socket->setProperty("received", received);
 }
 
-void FaultServer::answer(QTcpSocket *socket, const QString &target)
+void TestServer::answer(QTcpSocket *socket, const QString &target)
 {
     const QString path = QUrl(target).path();
     if (path != QLatin1String("/favicon.ico")) {
@@ -143,7 +202,8 @@ void FaultServer::answer(QTcpSocket *socket, const QString &target)
     const Route &route = *found;
     switch (route.kind) {
     case Kind::Page:
-        respond(socket, "200 OK", "Content-Type: " + route.contentType + "\r\n", route.body);
+        respond(socket, route.status,
+                route.extraHeaders + "Content-Type: " + route.contentType + "\r\n", route.body);
         break;
     case Kind::NeverAnswer:
         break;
@@ -167,7 +227,7 @@ void FaultServer::answer(QTcpSocket *socket, const QString &target)
     }
 }
 
-void FaultServer::respond(QTcpSocket *socket, const QByteArray &status, const QByteArray &headers,
+void TestServer::respond(QTcpSocket *socket, const QByteArray &status, const QByteArray &headers,
                           const QByteArray &body)
 {
     socket->write("HTTP/1.1 " + status + "\r\n" + headers +
@@ -177,7 +237,7 @@ void FaultServer::respond(QTcpSocket *socket, const QByteArray &status, const QB
     socket->disconnectFromHost();
 }
 
-void FaultServer::resetDueConnections(const QString &target)
+void TestServer::resetDueConnections(const QString &target)
 {
     const QList<QTcpSocket *> due = m_resetDue.keys();
     for (QTcpSocket *socket : due) {
@@ -188,7 +248,7 @@ void FaultServer::resetDueConnections(const QString &target)
     }
 }
 
-void FaultServer::reset(QTcpSocket *socket)
+void TestServer::reset(QTcpSocket *socket)
 {
     // A zero linger time makes the close send RST instead of FIN.
     const linger abortive{1, 0};

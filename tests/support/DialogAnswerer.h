@@ -4,17 +4,23 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
-
 #include <QWidget>
 
+class QDialog;
+
 // Looks out, from the event loop (nested ones included), for dialogs that appear while a test
-// runs, as a user would see them, records each and answers it: a message box with its OK
-// button, an input dialog with the text given. Windows listed as expected are left alone.
+// runs (a page's alert boxes and the like), as a user would see them, records each and answers
+// it, so that a test never blocks on one. Cancel closes every dialog as Esc would; Accept
+// presses a message box's OK and gives an input dialog the prompt answer (other dialogs are
+// still cancelled). Windows listed as expected are left alone.
 class DialogAnswerer : public QObject
 {
     Q_OBJECT
 public:
+    enum class Answer { Cancel, Accept };
+
     struct Seen
     {
         QString className;
@@ -22,16 +28,20 @@ public:
         QPointer<QWidget> owner; // the window the dialog was shown over
     };
 
-    explicit DialogAnswerer(const QString &promptAnswer, QObject *parent = nullptr);
+    explicit DialogAnswerer(Answer answer = Answer::Cancel,
+                            const QString &promptAnswer = QString(), QObject *parent = nullptr);
 
     void expect(QWidget *window) { m_expected.append(window); }
     const QList<Seen> &seen() const { return m_seen; }
+    // The class names of the dialogs seen, in order ("QMessageBox", "QInputDialog").
     QStringList classNames() const;
 
 private:
     void look();
+    void answer(QDialog *dialog);
 
     QTimer m_timer;
+    Answer m_answer;
     QString m_promptAnswer;
     QList<QPointer<QWidget>> m_expected;
     QList<Seen> m_seen;
