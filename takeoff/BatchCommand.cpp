@@ -1,8 +1,6 @@
 #include "BatchCommand.h"
 
 #include "AtomicFile.h"
-#include "AtomicFileBuffer.h"
-#include "LineEvaluator.h"
 #include "ListFileReader.h"
 #include "ListFileWriter.h"
 #include "PdfExport.h"
@@ -13,13 +11,9 @@
 #include "XlsxExport.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <optional>
-
-#include <sys/stat.h>
 
 using namespace tarvello;
 
@@ -36,47 +30,19 @@ public:
     {
     }
 
-    bool openInput()
-    {
-        struct stat status
-        {
-        };
-        if (stat(m_command.input().c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-            m_errors << m_command.input() << ": 无法读取：这是一个文件夹\n";
-            return false;
-        }
-        m_in.open(m_command.input(), std::ios::binary);
-        if (!m_in) {
-            m_errors << m_command.input() << ": 无法打开：" << std::strerror(errno) << '\n';
-            return false;
-        }
-        return true;
-    }
-
-    // Reads the list; a line in error is reported and never reaches onLine.
+    // Reads the list as a stream; only good lines reach onLine, and only as long as the list
+    // has no error (what comes after the first one is still checked and reported).
     template<typename OnLine> bool read(OnLine onLine)
     {
-        const bool readable = ListFileReader::read(
-            m_in, m_extraColumns,
-            [&](long long physicalLine, TakeoffLine &&line) {
-                const LineFigures figures = LineEvaluator::evaluate(line);
-                if (figures.state == LineFigures::State::Error) {
-                    reportLineError(physicalLine, figures);
-                    return;
-                }
-                if (figures.state == LineFigures::State::Valid)
+        const bool readable = ListFileReader::readFile(
+            m_command.input(), m_extraColumns,
+            [&](long long, TakeoffLine &&line, const LineFigures &figures) {
+                if (figures.isValid() && healthy())
                     onLine(std::move(line), figures);
             },
             [&](const ListFileProblem &problem) { m_report.report(problem); });
         m_report.finish();
-        return readable && m_report.errors() == 0;
-    }
-
-    void reportLineError(long long physicalLine, const LineFigures &figures)
-    {
-        const auto column = static_cast<std::size_t>(figures.errorField);
-        m_report.report({ListFileProblem::Kind::Error, physicalLine,
-                         std::string(TakeoffColumns::headers()[column]), figures.reason});
+        return readable && healthy();
     }
 
     bool healthy() const { return m_report.errors() == 0; }
@@ -95,7 +61,6 @@ private:
     const CommandLine &m_command;
     std::ostream &m_errors;
     ProblemReport m_report;
-    std::ifstream m_in;
     std::vector<std::string> m_extraColumns;
 };
 
@@ -104,24 +69,20 @@ int exportCsv(const CommandLine &command, BatchRun &run)
     AtomicFile file(command.output());
     if (!file.open())
         return run.fail(file.error());
-    AtomicFileBuffer buffer(file);
-    std::ostream out(&buffer);
+    const auto sink = [&file](const char *data, std::size_t size) {
+        return file.write(data, size);
+    };
     std::optional<ListFileWriter> writer;
     const bool good = run.read([&](TakeoffLine &&line, const LineFigures &figures) {
-        if (!run.healthy())
-            return; // the output is lost anyway; only the problems still matter
         if (!writer)
-            writer.emplace(out, run.extraColumns());
+            writer.emplace(sink, run.extraColumns());
         writer->writeLine(line, figures);
     });
     if (!good)
         return run.fail();
     if (!writer)
-        writer.emplace(out, run.extraColumns());
-    out.flush();
-    if (buffer.failed() || !out)
-        return run.fail(file.error());
-    if (!file.commit())
+        writer.emplace(sink, run.extraColumns());
+    if (!writer->finish() || !file.commit())
         return run.fail(file.error());
     return BatchCommand::Success;
 }
@@ -135,8 +96,7 @@ int exportXlsx(const CommandLine &command, BatchRun &run)
     TakeoffTotals totals;
     long long lines = 0;
     const bool good = run.read([&](TakeoffLine &&line, const LineFigures &figures) {
-        ++lines;
-        if (!run.healthy() || lines > XlsxExport::MaxLines)
+        if (++lines > XlsxExport::MaxLines)
             return; // counted only, for the message
         if (!xlsx)
             xlsx.emplace(file.asidePath(), run.extraColumns());
@@ -166,9 +126,8 @@ QString fromLocal(const std::string &text)
 int exportPdf(const CommandLine &command, BatchRun &run)
 {
     TakeoffList list;
-    const bool good = run.read([&](TakeoffLine &&line, const LineFigures &) {
-        if (run.healthy())
-            list.append(std::move(line));
+    const bool good = run.read([&](TakeoffLine &&line, const LineFigures &figures) {
+        list.append(std::move(line), figures);
     });
     if (!good)
         return run.fail();
@@ -180,6 +139,10 @@ int exportPdf(const CommandLine &command, BatchRun &run)
     std::optional<QGuiApplication> application;
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's notes on its set-up (no runtime folder in a cron job, say) are no problem of
+        // the list's; stderr is for those. QT_LOGGING_RULES still turns them back on.
+        QLoggingCategory::setFilterRules(
+            QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
         application.emplace(argc, argv);
     }
     const QuoteDetails details{fromLocal(command.customer()), fromLocal(command.date()),
@@ -195,8 +158,6 @@ int exportPdf(const CommandLine &command, BatchRun &run)
 int BatchCommand::run(const CommandLine &command, std::ostream &errors)
 {
     BatchRun run(command, errors);
-    if (!run.openInput())
-        return run.fail();
     switch (command.format()) {
     case ExportFormat::Csv:
         return exportCsv(command, run);

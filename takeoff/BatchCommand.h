@@ -7,8 +7,8 @@
 // The batch export: reads the list file as a stream, checks every line, and writes the output
 // only when the whole list is good. CSV and Excel stream line by line (the list is never held);
 // the PDF quote holds it once, for its pagination. Needs no display and, but for the PDF, no
-// Qt application. Data flow: ListFileReader → LineEvaluator → ProblemReport (errors, warnings)
-// and the format's writer → AtomicFile.
+// Qt application. Data flow: ListFileReader (each line evaluated) → ProblemReport (errors,
+// warnings) and the format's writer → AtomicFile.
 class BatchCommand
 {
 public:

@@ -8,17 +8,9 @@ ProblemReport::ProblemReport(std::ostream &out, std::string fileName)
 
 void ProblemReport::report(const tarvello::ListFileProblem &problem)
 {
-    const bool warning = problem.kind == tarvello::ListFileProblem::Kind::Warning;
-    ++(warning ? m_warnings : m_errors);
-    if (m_errors + m_warnings > ShownProblems)
-        return;
-    m_out << m_fileName;
-    if (problem.line > 0)
-        m_out << ':' << problem.line;
-    m_out << (warning ? ": 警告: " : ": 错误: ");
-    if (!problem.column.empty())
-        m_out << problem.column << ": ";
-    m_out << problem.reason << '\n';
+    ++(problem.kind == tarvello::ListFileProblem::Kind::Warning ? m_warnings : m_errors);
+    if (m_errors + m_warnings <= ShownProblems)
+        m_out << m_fileName << ": " << problem.describe() << '\n';
 }
 
 void ProblemReport::finish()

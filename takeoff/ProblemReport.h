@@ -6,8 +6,8 @@
 #include <string>
 
 // Reports a list file's problems as they are found, one line each in the form
-// "清单.csv:12: 错误: 长度(m): reason": the first ones in full, then only a count, so a file
-// with a million bad lines still gives a readable report.
+// "清单.csv: 第 12 行，长度：reason": the first ones in full, then only a count, so a file with a
+// million bad lines still gives a readable report.
 class ProblemReport
 {
 public:

@@ -1,5 +1,6 @@
 #include "QuotePainter.h"
 
+#include "LineEvaluator.h"
 #include "QuoteText.h"
 
 #include <QPageLayout>
@@ -139,7 +140,7 @@ void QuotePainter::layOut()
     // A row taller than a page is cut at the page rather than pushed on for ever.
     const qreal tallest = m_bodyHeight - m_headerHeight;
     for (int row = 0; row < m_list.size(); ++row) {
-        if (m_list.figures(row).state != LineFigures::State::Valid)
+        if (!m_list.figures(row).isValid())
             continue;
         ++m_exportedLines;
         m_rows.push_back(
@@ -163,22 +164,19 @@ QStringList QuotePainter::rowTexts(int listRow, int number) const
 {
     const TakeoffLine &line = m_list.line(listRow);
     const LineFigures &figures = m_list.figures(listRow);
+    const auto shown = [&](TakeoffField field) {
+        return QuoteText::grouped(LineEvaluator::shownText(line, figures, field));
+    };
     const auto typed = [&](TakeoffField field) {
         const std::string_view text = line.field(field);
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     };
-    return {QString::number(number),
-            typed(TakeoffField::Shape),
-            QuoteText::grade(line),
-            QuoteText::size(line),
-            QuoteText::length(line, figures),
-            QuoteText::units(figures.pieces, 0),
-            QuoteText::units(figures.unitWeight, 4),
-            QuoteText::units(figures.pieceWeight, 4),
-            QuoteText::units(figures.totalWeight, 4),
-            QuoteText::grouped(line.field(TakeoffField::UnitPrice)),
-            figures.hasAmount ? QuoteText::units(figures.amount, 2) : QString(),
-            typed(TakeoffField::Remark)};
+    return {QString::number(number),          typed(TakeoffField::Shape),
+            QuoteText::grade(line),           QuoteText::size(line),
+            shown(TakeoffField::Length),      shown(TakeoffField::Pieces),
+            shown(TakeoffField::UnitWeight),  shown(TakeoffField::PieceWeight),
+            shown(TakeoffField::TotalWeight), shown(TakeoffField::UnitPrice),
+            shown(TakeoffField::Amount),      typed(TakeoffField::Remark)};
 }
 
 QStringList QuotePainter::totalTexts() const
@@ -246,9 +244,23 @@ QString QuotePainter::summaryText() const
              QuoteText::units(totals.amount(), 2));
 }
 
+qreal QuotePainter::totalsRowHeight()
+{
+    QStringList figures = totalTexts();
+    const QString label = figures.takeFirst();
+    qreal height = textHeight(label, m_headerFont, m_columnLeft[LabelColumns] - 2 * m_padding);
+    for (int i = 0; i < figures.size(); ++i) {
+        const std::size_t column = static_cast<std::size_t>(i) + 1;
+        if (column >= LabelColumns)
+            height = std::max(height, textHeight(figures[i], m_headerFont,
+                                                 m_columnWidth[column] - 2 * m_padding));
+    }
+    return height + 2 * m_padding;
+}
+
 qreal QuotePainter::totalsHeight()
 {
-    return rowHeight(totalTexts(), m_headerFont) + millimetres(2) +
+    return totalsRowHeight() + millimetres(2) +
            textHeight(summaryText(), m_detailFont, m_pageWidth);
 }
 
@@ -346,7 +358,7 @@ void QuotePainter::paintRow(qreal y, qreal height, const QStringList &texts, con
 void QuotePainter::paintTotals(qreal y)
 {
     const QStringList texts = totalTexts();
-    const qreal height = rowHeight(texts, m_headerFont);
+    const qreal height = totalsRowHeight();
     m_painter.setFont(m_headerFont);
     m_painter.setPen(QPen(Qt::black, millimetres(0.2)));
     m_painter.setBrush(Qt::NoBrush);

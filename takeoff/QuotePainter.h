@@ -44,6 +44,7 @@ private:
     qreal rowHeight(const QStringList &texts, const QFont &font);
     qreal textHeight(const QString &text, const QFont &font, qreal width);
     qreal firstPageHeaderHeight();
+    qreal totalsRowHeight();
     qreal totalsHeight();
     QString summaryText() const;
 

@@ -90,10 +90,3 @@ QString QuoteText::grade(const TakeoffLine &line)
         text += QStringLiteral(" (%1 g/cm³)").arg(fromUtf8(density));
     return text;
 }
-
-QString QuoteText::length(const TakeoffLine &line, const LineFigures &figures)
-{
-    if (figures.lengthComputed)
-        return fromUtf8(LineEvaluator::lengthText(figures.lengthMillimetres));
-    return grouped(line.field(TakeoffField::Length));
-}

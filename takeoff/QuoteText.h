@@ -19,6 +19,4 @@ public:
     static QString size(const tarvello::TakeoffLine &line);
     // 牌号, with the density when one replaces the grade's own: "2205 (7.8 g/cm³)".
     static QString grade(const tarvello::TakeoffLine &line);
-    // The typed length, or the one computed from 目标重量 with three decimals.
-    static QString length(const tarvello::TakeoffLine &line, const tarvello::LineFigures &figures);
 };

@@ -211,9 +211,9 @@ bool XlsxExport::writeLine(const TakeoffLine &line, const LineFigures &figures)
         writeUnits(LengthColumn, figures.lengthMillimetres, 3, m_length);
     writeUnits(UnitWeightColumn, figures.unitWeight, 4, m_weight);
     writeUnits(PieceWeightColumn, figures.pieceWeight, 4, m_weight);
-    writeUnits(TotalWeightColumn, figures.totalWeight, 4, m_weight);
+    writeUnits(TotalWeightColumn, figures.totalWeight(), 4, m_weight);
     if (figures.hasAmount)
-        writeUnits(AmountColumn, figures.amount, 2, m_amount);
+        writeUnits(AmountColumn, figures.amount(), 2, m_amount);
     for (int i = 0; i < line.extraCount(); ++i)
         writeText(lineRow(), TakeoffColumns::Count + i, line.extra(i), nullptr);
     ++m_lines;

@@ -11,8 +11,9 @@
 
 namespace {
 
-const QByteArray Header = "截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,"
-                          "目标重量(kg),单价(元/kg),备注,单重(kg/m),单件重(kg),总重(kg),金额(元)\r\n";
+const QByteArray Header =
+    "截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,"
+    "目标重量(kg),单价(元/kg),备注,单重(kg/m),单件重(kg),总重(kg),金额(元)\r\n";
 
 const QByteArray WorkedLines = "圆钢,304,,,50,,,6,20,,25,\"急件, 周五前\",,,,\r\n"
                                "钢板,2205,7.80,,1.5,10,,2,1,,,,,,,\r\n"
@@ -108,7 +109,8 @@ void TestTakeoffBatch::usageErrors_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "未知选项：--frobnicate";
-    QTest::newRow("export without output") << QStringList{"--export"} << "--export 后面缺少输出文件";
+    QTest::newRow("export without output")
+        << QStringList{"--export"} << "--export 后面缺少输出文件";
     QTest::newRow("no input") << QStringList{"--export", "out.csv"} << "缺少要转换的清单文件";
     QTest::newRow("two inputs") << QStringList{"--export", "out.csv", "in.csv", "in2.csv"}
                                 << "一次只转换一个清单文件";
@@ -118,8 +120,8 @@ void TestTakeoffBatch::usageErrors_data()
         << QStringList{"--export", "out.csv", "in.csv", "--customer", "甲"} << "只用于 .pdf";
     QTest::newRow("quote option without export")
         << QStringList{"--date", "2026-12-22"} << "只用于 --export";
-    QTest::newRow("note without text") << QStringList{"--export", "o.pdf", "in.csv", "--note"}
-                                       << "--note 后面缺少内容";
+    QTest::newRow("note without text")
+        << QStringList{"--export", "o.pdf", "in.csv", "--note"} << "--note 后面缺少内容";
 }
 
 void TestTakeoffBatch::usageErrors()
@@ -175,12 +177,12 @@ void TestTakeoffBatch::pdfNeedsNoDisplay()
 {
     writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
     // No display, and a platform asked for that would need one.
-    const Result result = run({QStringLiteral("--export"), QStringLiteral("报价单.pdf"),
-                               QStringLiteral("in.csv"), QStringLiteral("--customer"),
-                               QStringLiteral("苏州某某机械"), QStringLiteral("--date=2026-12-22"),
-                               QStringLiteral("--note"), QStringLiteral("含税")},
-                              {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
-                               QStringLiteral("QT_QPA_PLATFORM=xcb")});
+    const Result result =
+        run({QStringLiteral("--export"), QStringLiteral("报价单.pdf"), QStringLiteral("in.csv"),
+             QStringLiteral("--customer"), QStringLiteral("苏州某某机械"),
+             QStringLiteral("--date=2026-12-22"), QStringLiteral("--note"), QStringLiteral("含税")},
+            {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+             QStringLiteral("QT_QPA_PLATFORM=xcb")});
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
     QProcess text;
@@ -188,7 +190,8 @@ void TestTakeoffBatch::pdfNeedsNoDisplay()
                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path(QStringLiteral("报价单.pdf")),
                 QStringLiteral("-")});
     QVERIFY(text.waitForFinished(60000));
-    const QString content = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+    const QString content =
+        QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
     QVERIFY2(content.contains(QStringLiteral("客户：苏州某某机械")), qPrintable(content));
     QVERIFY(content.contains(QStringLiteral("日期：2026-12-22")));
     QVERIFY(content.contains(QStringLiteral("备注：含税")));
@@ -208,16 +211,17 @@ void TestTakeoffBatch::badLinesWriteNothing()
     QFETCH(QString, output);
     // Line 3 has no whole number of pieces; line 5 (after a quoted line break in line 4's
     // remark) a negative diameter.
-    writeFile(QStringLiteral("in.csv"), Header +
-                                            "圆钢,304,,,50,,,6,20,,25,,,,,\r\n"
-                                            "圆钢,304,,,50,,,6,0,,25,,,,,\r\n"
-                                            "方钢,304,,,20,,,6,1,,,\"两行\r\n备注\",,,,\r\n"
-                                            "圆钢,304,,,-5,,,6,1,,,,,,,\r\n");
+    writeFile(QStringLiteral("in.csv"), Header + "圆钢,304,,,50,,,6,20,,25,,,,,\r\n"
+                                                 "圆钢,304,,,50,,,6,0,,25,,,,,\r\n"
+                                                 "方钢,304,,,20,,,6,1,,,\"两行\r\n备注\",,,,\r\n"
+                                                 "圆钢,304,,,-5,,,6,1,,,,,,,\r\n");
     writeFile(output, "an older export");
     const Result result = run({QStringLiteral("--export"), output, QStringLiteral("in.csv")});
     QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.err.contains(QStringLiteral("in.csv:3: 错误: 件数: ")), qPrintable(result.err));
-    QVERIFY2(result.err.contains(QStringLiteral("in.csv:6: 错误: 尺寸1: ")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("in.csv: 第 3 行，件数：")),
+             qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("in.csv: 第 6 行，尺寸1：")),
+             qPrintable(result.err));
     QVERIFY(result.err.contains(QStringLiteral("未写出 ") + output));
     QFile file(path(output));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -235,10 +239,12 @@ void TestTakeoffBatch::problemsBeyondAHundredCounted()
         run({QStringLiteral("--export"), QStringLiteral("out.xlsx"), QStringLiteral("in.csv")});
     QCOMPARE(result.exitCode, 1);
     const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^in\\.csv:\\d+: 错误: 件数: "))).size(),
-             100);
-    QVERIFY(lines.contains(QStringLiteral("in.csv:101: 错误: 件数: ") +
-                           lines[99].section(QStringLiteral(": "), 3)));
+    const QRegularExpression problem(QStringLiteral("^in\\.csv: 第 (\\d+) 行，件数："));
+    const QStringList shown = lines.filter(problem);
+    QCOMPARE(shown.size(), 100);
+    // Lines 2 to 101, in file order.
+    QCOMPARE(problem.match(shown.first()).captured(1), QStringLiteral("2"));
+    QCOMPARE(problem.match(shown.last()).captured(1), QStringLiteral("101"));
     QVERIFY2(result.err.contains(QStringLiteral("另有 50 个问题未列出（共 150 个错误，0 个警告）")),
              qPrintable(result.err));
     QVERIFY(!QFile::exists(path(QStringLiteral("out.xlsx"))));
@@ -251,11 +257,12 @@ void TestTakeoffBatch::warningsKeepSuccess()
     const Result result =
         run({QStringLiteral("--export"), QStringLiteral("out.csv"), QStringLiteral("in.csv")});
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.err.contains(QStringLiteral("in.csv:2: 警告: 单重(kg/m)")),
+    QVERIFY2(result.err.contains(QStringLiteral("in.csv: 警告：第 2 行，单重：")),
              qPrintable(result.err));
     QFile file(path(QStringLiteral("out.csv")));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral(",15.5750,93.4500,1869.0000,46725.00")));
+    QVERIFY(QString::fromUtf8(file.readAll())
+                .contains(QStringLiteral(",15.5750,93.4500,1869.0000,46725.00")));
 }
 
 void TestTakeoffBatch::unreadableInput_data()
@@ -263,12 +270,15 @@ void TestTakeoffBatch::unreadableInput_data()
     QTest::addColumn<QByteArray>("content"); // empty: the input is a folder
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << QByteArray() << "nothing.csv" << "nothing.csv: 无法打开";
-    QTest::newRow("folder") << QByteArray() << "." << "这是一个文件夹";
+    QTest::newRow("missing file") << QByteArray() << "nothing.csv"
+                                  << "nothing.csv: 找不到文件";
+    QTest::newRow("folder") << QByteArray() << "."
+                            << ".: 读取文件失败";
     QTest::newRow("not text") << QByteArray("\x00\x01\x02\xFF\xFE\x00PK\x03\x04", 11) << "in.bin"
                               << "in.bin";
     QTest::newRow("broken quoting") << Header + "圆钢,304,,,50,,,6,1,,,\"open quote\r\n"
-                                    << "in.csv" << "in.csv:2: 错误";
+                                    << "in.csv"
+                                    << "in.csv: 第 2 行，";
 }
 
 void TestTakeoffBatch::unreadableInput()

@@ -124,14 +124,16 @@ void TestXlsxExport::cells_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("format");
 
-    const auto col = [](TakeoffField field) { return static_cast<int>(field); };
+    const auto col = [](TakeoffField field) {
+        return static_cast<int>(field);
+    };
     QTest::newRow("header 密度") << 0 << col(TakeoffField::Density) << QVariant("密度(g/cm³)")
-                               << "General";
+                                 << "General";
     QTest::newRow("header 金额") << 0 << col(TakeoffField::Amount) << QVariant("金额(元)")
-                               << "General";
+                                 << "General";
     QTest::newRow("shape text") << 1 << col(TakeoffField::Shape) << QVariant("圆钢") << "General";
-    QTest::newRow("grade 304 stays text") << 1 << col(TakeoffField::Grade) << QVariant("304")
-                                          << "General";
+    QTest::newRow("grade 304 stays text")
+        << 1 << col(TakeoffField::Grade) << QVariant("304") << "General";
     QTest::newRow("diameter") << 1 << col(TakeoffField::Dimension1) << QVariant(50.0) << "#,##0";
     QTest::newRow("pieces") << 1 << col(TakeoffField::Pieces) << QVariant(20.0) << "#,##0";
     QTest::newRow("unit weight") << 1 << col(TakeoffField::UnitWeight) << QVariant(15.575)
@@ -149,12 +151,12 @@ void TestXlsxExport::cells_data()
         << 2 << col(TakeoffField::Dimension1) << QVariant(1.5) << "#,##0.0";
     QTest::newRow("plate total") << 2 << col(TakeoffField::TotalWeight) << QVariant(234.0)
                                  << "#,##0.0000";
-    QTest::newRow("no price, no amount") << 2 << col(TakeoffField::Amount) << QVariant()
-                                         << "General";
+    QTest::newRow("no price, no amount")
+        << 2 << col(TakeoffField::Amount) << QVariant() << "General";
     QTest::newRow("computed length, three decimals")
         << 3 << col(TakeoffField::Length) << QVariant(16.052) << "#,##0.000";
-    QTest::newRow("target weight") << 3 << col(TakeoffField::TargetWeight) << QVariant(500.0)
-                                   << "#,##0";
+    QTest::newRow("target weight")
+        << 3 << col(TakeoffField::TargetWeight) << QVariant(500.0) << "#,##0";
     QTest::newRow("target piece weight")
         << 3 << col(TakeoffField::PieceWeight) << QVariant(250.0099) << "#,##0.0000";
     QTest::newRow("target total") << 3 << col(TakeoffField::TotalWeight) << QVariant(500.0198)
