@@ -166,6 +166,10 @@ class Takeoff:
             raise Failure(f"合计 reads \"{self.totals()}\", expected it to show {parts}")
         log(f"合计: {self.totals()}")
 
+    def editing(self):
+        """A cell's editor has the keyboard: the table itself has given up the focus."""
+        return not e2e.focused(self.table())
+
     def cell(self, row, column):
         table = self.table().queryTable()
         return table.getAccessibleAt(row, column).name
@@ -212,7 +216,7 @@ class Takeoff:
         wait_for("the file dialog", lambda: active_window_name() not in ("", before), 15)
         time.sleep(0.4)  # the dialog lists its folder and puts the focus in the name field
         e2e.press("ctrl+a")
-        e2e.type_keys(path)
+        type_text(path)
         time.sleep(0.3)
         e2e.press("Return")
         log(f'file dialog "{before}" answered with {path}')
@@ -243,15 +247,35 @@ def takes_input(shape, column):
     return True
 
 
-def type_line(fields):
+def type_text(text):
+    """Types text key by key. xdotool types a character outside the keyboard map by mapping a
+    spare key code to it first; a pause around each such character lets the program see the new
+    mapping before the key arrives."""
+    for character in text:
+        if ord(character) < 128:
+            e2e.xdotool("type", "--delay", "30", character)
+        else:
+            time.sleep(0.1)
+            e2e.xdotool("type", "--delay", "100", character)
+            time.sleep(0.1)
+    time.sleep(0.15)
+
+
+def type_line(app, fields):
     """Types a line's fields cell by cell with the keyboard, Enter after each cell the line's
-    shape takes; Enter on the last cell opens the next line."""
+    shape takes; Enter on the last cell opens the next line. Where the drop-down's completion
+    list is open, the first Enter takes the completion and a second one moves on, as for the
+    user who sees the list."""
     for column, text in enumerate(fields[:TYPED]):
         if not takes_input(fields[0], column):
             continue
         if text:
-            e2e.type_keys(text)
+            type_text(text)
         e2e.press("Return")
+        time.sleep(0.2)
+        if app.editing():
+            e2e.press("Return")
+        wait_for(f"the cell of {HEADER[column]} to be left", lambda: not app.editing(), 5)
 
 
 # --- the scenarios ------------------------------------------------------------------------------
@@ -265,11 +289,11 @@ def scenario_keyboard(program, home, out):
         wm_class = run("xprop", "-id", window_id, "WM_CLASS")
         if '"tarvello-takeoff"' not in wm_class:
             raise Failure(f"the window's {wm_class} does not match the launcher's StartupWMClass")
-        type_line(ROUND_BAR)
+        type_line(app, ROUND_BAR)
         app.wait_cells(0, ROUND_BAR + shown(ROUND_BAR_FIGURES))
         app.wait_totals(*totals_text("20", "1869.0000", "1.869", "46725.00", 0))
         wait_title(title(UNTITLED, modified=True))
-        type_line(PLATE_2205)
+        type_line(app, PLATE_2205)
         app.wait_cells(1, PLATE_2205 + shown(PLATE_2205_FIGURES))
         app.wait_totals(*totals_text("21", "2103.0000", "2.103", "46725.00", 0))
         if out:
@@ -341,7 +365,7 @@ def scenario_reopen(program, home, out):
     app = Takeoff(program, home)
     try:
         wait_title(title(UNTITLED))
-        type_line(ROUND_BAR)
+        type_line(app, ROUND_BAR)
         app.wait_totals(*totals_text("20", "1869.0000", "1.869", "46725.00", 0))
         app.file_dialog(first, keys=("ctrl+shift+s",))
         wait_title(title("清单.csv"))
@@ -373,7 +397,7 @@ def scenario_unsaved(program, home, out):
     app = Takeoff(program, home)
     try:
         wait_title(title(UNTITLED))
-        type_line(ROUND_BAR)
+        type_line(app, ROUND_BAR)
         wait_title(title(UNTITLED, modified=True))
 
         e2e.press("ctrl+n")
@@ -402,7 +426,7 @@ def scenario_unsaved(program, home, out):
                  and not active_window_name().endswith(PROGRAM_NAME), 15)
         time.sleep(0.4)
         e2e.press("ctrl+a")
-        e2e.type_keys(saved)
+        type_text(saved)
         time.sleep(0.3)
         e2e.press("Return")
         code = app.end()
@@ -434,7 +458,7 @@ def scenario_bad_lines(program, home, out):
             e2e.screenshot(app.main_window(), os.path.join(out, "takeoff-bad-lines.png"))
         # An edit and its undo leave the list as opened; 保存 then writes every line back.
         e2e.press("ctrl+Home", *["Right"] * COLUMN["备注"])
-        e2e.type_keys("x")
+        type_text("x")
         e2e.press("Return")
         wait_title(title("坏行.csv", modified=True))
         e2e.press("ctrl+z")
@@ -459,7 +483,7 @@ def scenario_recovery(program, home, out):
     app = Takeoff(program, home)
     try:
         wait_title(title(UNTITLED))
-        type_line(ROUND_BAR)
+        type_line(app, ROUND_BAR)
         app.wait_totals(*totals_text("20", "1869.0000", "1.869", "46725.00", 0))
         copies = wait_for("a recovery copy in the application data folder",
                           lambda: recovery_copies(home), 20)
@@ -471,7 +495,7 @@ def scenario_recovery(program, home, out):
 
     app = Takeoff(program, home)
     try:
-        app.question()  # the offer comes first, in front of or instead of the window
+        app.question("恢复", "丢弃")  # the offer comes first, in front of the window
         e2e.press("Return")
         wait_title(title(UNTITLED, modified=True))
         app.wait_cells(0, ROUND_BAR + shown(ROUND_BAR_FIGURES))
