@@ -6,6 +6,7 @@
 #include "TakeoffLineBuilder.h"
 #include "TakeoffList.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -96,6 +97,11 @@ private:
     unsigned char m_low = 0x80;
     unsigned char m_high = 0xBF;
 };
+
+std::string notText(long long line)
+{
+    return "第 " + std::to_string(line) + " 行起不是文本（不是 UTF-8 或 GB18030 编码的 CSV 文件）";
+}
 
 bool startsWith(std::string_view text, std::string_view prefix)
 {
@@ -195,13 +201,13 @@ bool ReadSession::feed(std::string_view block)
     if (m_encoding != Encoding::Undecided)
         return process(block);
     if (m_sniffed.empty() && block.size() >= SniffSize)
-        return decide(block, false) && process(block);
+        return decide(block.substr(0, SniffSize), false) && process(block);
     m_sniffed.append(block.data(), block.size());
     if (m_sniffed.size() < SniffSize)
         return true;
     const std::string start = std::move(m_sniffed);
     m_sniffed.clear();
-    return decide(start, false) && process(start);
+    return decide(std::string_view(start).substr(0, SniffSize), false) && process(start);
 }
 
 bool ReadSession::decide(std::string_view start, bool atEnd)
@@ -212,6 +218,11 @@ bool ReadSession::decide(std::string_view start, bool atEnd)
     }
     if (startsWith(start, "\xFF\xFE") || startsWith(start, "\xFE\xFF"))
         return fatal("文件是 UTF-16 编码，请另存为 UTF-8 或 GB18030 编码的 CSV 文件", 0);
+    const std::size_t nul = start.find('\0');
+    if (nul != std::string_view::npos) {
+        const auto line = 1 + std::count(start.begin(), start.begin() + nul, '\n');
+        return fatal(notText(line), line);
+    }
     Utf8Check check;
     const auto *bytes = reinterpret_cast<const unsigned char *>(start.data());
     const bool utf8 =
@@ -231,9 +242,7 @@ bool ReadSession::process(std::string_view block)
         if (!parse(block.substr(0, bad)))
             return false;
         if (bad < block.size())
-            return fatal("第 " + std::to_string(m_breaks + 1) +
-                             " 行起不是文本（不是 UTF-8 或 GB18030 编码的 CSV 文件）",
-                         m_breaks + 1);
+            return fatal(notText(m_breaks + 1), m_breaks + 1);
         return true;
     }
     m_decoded.clear();
@@ -242,9 +251,7 @@ bool ReadSession::process(std::string_view block)
     if (!parse(std::string_view(m_decoded).substr(0, nul)))
         return false;
     if (!decoded || nul != std::string::npos)
-        return fatal("第 " + std::to_string(m_breaks + 1) +
-                         " 行起不是文本（不是 UTF-8 或 GB18030 编码的 CSV 文件）",
-                     m_breaks + 1);
+        return fatal(notText(m_breaks + 1), m_breaks + 1);
     return true;
 }
 
