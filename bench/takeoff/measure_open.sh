@@ -8,14 +8,15 @@
 # that of empty, against the file's size. LIST.csv is what the program itself saves, made from
 # a generated list (generate_list.py: every shape, grade, price, seeded) by the batch command.
 # Every run starts with a fresh home and XDG folders.
-# usage: bench/takeoff/measure.sh <build-dir> [runs=10] [lines=100000]   (builds nothing; build
-#   first: cmake --build <build-dir> --target tarvello-takeoff tarvello_whole_program_probe)
+# usage: bench/takeoff/measure_open.sh <build-dir> [runs=10] [lines=100000]
+#   (builds nothing; build first:
+#    cmake --build <build-dir> --target tarvello-takeoff tarvello_whole_program_probe)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
 if [[ "${1:-}" != --inside ]]; then
-    build=$(cd "${1:?usage: measure.sh <build-dir> [runs] [lines]}" && pwd)
+    build=$(cd "${1:?usage: measure_open.sh <build-dir> [runs] [lines]}" && pwd)
     # A session bus keeps libdbus from autolaunching one; no window manager and no
     # accessibility bus: the program starts as on a quiet desktop session.
     exec dbus-run-session -- "$root/tests/xvfb-run.sh" -- "$0" --inside "$build" "${2:-10}" \
