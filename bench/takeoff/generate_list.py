@@ -51,7 +51,8 @@ def dimensions(rng, shape):
                 rng.choice(["0.5", "0.8", "1", "1.5", "2", "3", "6", "10", "20"])]
     # 方管/矩形管: long side, wall, short side
     long_side = rng.choice([20, 25, 30, 40, 50, 60, 80, 100])
-    short_side = rng.choice([s for s in (10, 15, 20, 25, 30, 40, 50, 60, 80, 100) if s <= long_side])
+    short_side = rng.choice([side for side in (10, 15, 20, 25, 30, 40, 50, 60, 80, 100)
+                             if side <= long_side])
     return [str(long_side), mm(rng, 0.8, min(3.0, short_side / 4), 1), str(short_side)]
 
 

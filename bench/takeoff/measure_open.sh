@@ -79,7 +79,8 @@ run_one() { # name run -> one line appended to $work/<name>
 }
 
 names=(open batch empty)
-echo "list: $lines lines, $((size / 1024)) KiB as the program saves it; $runs runs each, interleaved"
+echo "list: $lines lines, $((size / 1024)) KiB as the program saves it;" \
+    "$runs runs each, interleaved"
 for name in "${names[@]}"; do run_one "$name" warm-up; done # file cache warm for everyone
 for ((i = 1; i <= runs; i++)); do
     for name in "${names[@]}"; do run_one "$name" "$i"; done
@@ -123,6 +124,8 @@ print(f"memory above an empty window: {above / 2**20:.1f} MiB = {above / size:.2
 EOF
 if [[ -n "${TARVELLO_MEASURE_FRAMES:-}" ]]; then
     mkdir -p "$TARVELLO_MEASURE_FRAMES"
-    for f in "$work"/*.ppm; do convert "$f" "$TARVELLO_MEASURE_FRAMES/takeoff-$(basename "${f%.ppm}").png"; done
+    for f in "$work"/*.ppm; do
+        convert "$f" "$TARVELLO_MEASURE_FRAMES/takeoff-$(basename "${f%.ppm}").png"
+    done
     echo "last frames: $TARVELLO_MEASURE_FRAMES"
 fi
