@@ -176,6 +176,10 @@ void TestTakeoffBatch::exportsGoodList()
 void TestTakeoffBatch::pdfNeedsNoDisplay()
 {
     writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
+    // The seller's block as the list window saved it.
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("config/Tarvello")));
+    writeFile(QStringLiteral("config/Tarvello/tarvello-takeoff.conf"),
+              "[quote]\nsellerCompany=无锡示例金属材料有限公司\nvalidity=7 天\n");
     // No display, and a platform asked for that would need one.
     const Result result =
         run({QStringLiteral("--export"), QStringLiteral("报价单.pdf"), QStringLiteral("in.csv"),
@@ -195,6 +199,8 @@ void TestTakeoffBatch::pdfNeedsNoDisplay()
     QVERIFY2(content.contains(QStringLiteral("客户：苏州某某机械")), qPrintable(content));
     QVERIFY(content.contains(QStringLiteral("日期：2026-12-22")));
     QVERIFY(content.contains(QStringLiteral("备注：含税")));
+    QVERIFY(content.contains(QStringLiteral("无锡示例金属材料有限公司")));
+    QVERIFY(content.contains(QStringLiteral("报价有效期：7天")));
     QVERIFY(content.contains(QStringLiteral("46,725.00")));
 }
 
