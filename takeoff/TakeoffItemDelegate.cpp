@@ -16,6 +16,9 @@ using tarvello::TakeoffField;
 
 namespace {
 
+// On a drop-down cell's completion list: the cell's editor.
+const char *const EditorProperty = "tarvelloCellEditor";
+
 template<typename Texts> QStringList toStringList(const Texts &texts)
 {
     QStringList list;
@@ -92,6 +95,9 @@ QWidget *TakeoffItemDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     combo->setCompleter(completer);
+    // Enter in the open completion list is the list's own; it must still end the edit.
+    completer->popup()->setProperty(EditorProperty, QVariant::fromValue<QObject *>(combo));
+    completer->popup()->installEventFilter(const_cast<TakeoffItemDelegate *>(this));
     combo->setCurrentIndex(-1);
     combo->clearEditText();
     return combo;
@@ -118,18 +124,25 @@ void TakeoffItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *mode
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
-bool TakeoffItemDelegate::eventFilter(QObject *editor, QEvent *event)
+bool TakeoffItemDelegate::eventFilter(QObject *object, QEvent *event)
 {
-    // With the completion list open, Enter and Esc are the list's: they pick or close it.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        auto *combo = qobject_cast<QComboBox *>(editor);
-        const bool popupOpen =
-            combo && combo->completer() && combo->completer()->popup()->isVisible();
-        if (popupOpen && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape))
-            return false;
-    }
-    return QStyledItemDelegate::eventFilter(editor, event);
+    auto *combo = qobject_cast<QComboBox *>(object->property(EditorProperty).value<QObject *>());
+    if (!combo)
+        return QStyledItemDelegate::eventFilter(object, event);
+    // The completion list of a drop-down cell: Enter takes the highlighted entry, if any, and
+    // ends the edit as Enter in the cell does; other keys are the list's.
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    auto *popup = static_cast<QAbstractItemView *>(object);
+    if (popup->currentIndex().isValid())
+        combo->setEditText(popup->currentIndex().data().toString());
+    popup->hide();
+    emit commitData(combo);
+    emit closeEditor(combo, QAbstractItemDelegate::SubmitModelCache);
+    return true;
 }
 
 void TakeoffItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -23,7 +23,7 @@ public:
                const QModelIndex &index) const override;
 
 protected:
-    bool eventFilter(QObject *editor, QEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
     QStringList choicesFor(int column) const;

@@ -121,7 +121,12 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     m_table->setFocus();
 }
 
-TakeoffWindow::~TakeoffWindow() = default;
+TakeoffWindow::~TakeoffWindow()
+{
+    // The stack reports itself clean as it goes; that must not remove the recovery copy of a
+    // window that goes without being closed (the session ends), nor reach destroyed members.
+    m_undoStack.disconnect(this);
+}
 
 QAction *TakeoffWindow::addAction(QMenu *menu, const char *objectName, const QString &text,
                                   const QList<QKeySequence> &shortcuts,

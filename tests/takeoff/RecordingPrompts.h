@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ModalTakeoffPrompts.h"
+#include "QuoteDetails.h"
+
+#include <QKeyEvent>
+#include <QStringList>
+#include <QTest>
+
+#include <optional>
+
+// Stands in for the list window's prompts: records every question and message and answers at
+// once. The unsaved-changes question is the real box, shown without blocking and answered with
+// a key (Enter or Esc), so the answer is what that key gives a user.
+class RecordingPrompts : public TakeoffPrompts
+{
+public:
+    Qt::Key unsavedKey = Qt::Key_Escape;
+    std::optional<UnsavedAnswer> unsavedAnswer; // answered without the box when set
+    bool confirmAnswer = true;
+    QString fileName;          // what the file dialogs return
+    QuoteDetails quoteDetails; // what the quote dialog returns
+    bool quoteAccepted = true;
+
+    QStringList unsavedAsked;
+    QStringList confirmations;
+    QStringList messages;
+    QStringList fileDialogs;
+    int previews = 0;
+
+    UnsavedAnswer askUnsaved(QWidget *owner, const QString &listName) override
+    {
+        unsavedAsked << listName;
+        if (unsavedAnswer)
+            return *unsavedAnswer;
+        const std::unique_ptr<QMessageBox> box =
+            ModalTakeoffPrompts::unsavedQuestion(owner, listName);
+        box->show();
+        QTest::keyClick(box.get(), unsavedKey);
+        return ModalTakeoffPrompts::answerOf(*box);
+    }
+    bool confirm(QWidget *, const QString &text, const QString &, const QString &) override
+    {
+        confirmations << text;
+        return confirmAnswer;
+    }
+    void show(QWidget *, const QString &text, QMessageBox::Icon) override { messages << text; }
+    QString openFileName(QWidget *, const QString &folder) override
+    {
+        fileDialogs << QStringLiteral("open ") + folder;
+        return fileName;
+    }
+    QString saveFileName(QWidget *, const QString &suggestion, const QString &) override
+    {
+        fileDialogs << QStringLiteral("save ") + suggestion;
+        return fileName;
+    }
+    bool askQuoteDetails(QWidget *, QuoteDetails &details) override
+    {
+        if (quoteAccepted)
+            details = quoteDetails;
+        return quoteAccepted;
+    }
+    void previewPrint(QWidget *, const std::function<void(QPrinter *)> &) override { ++previews; }
+};

@@ -1,0 +1,370 @@
+// The list window on the offscreen platform, driven as a user would: a line typed with the
+// keyboard only, copy and paste through the clipboard, the unsaved-changes question answered
+// with Enter and Esc, a file with bad lines and an unreadable one opened, a recovery copy
+// offered to the next session, and the quote's text from the print path.
+
+#include "RecordingPrompts.h"
+#include "TakeoffTableView.h"
+#include "TakeoffWindow.h"
+#include "TestControls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using tarvello::TakeoffField;
+
+namespace {
+
+int col(TakeoffField field)
+{
+    return static_cast<int>(field);
+}
+
+const QByteArray Header = "截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,"
+                          "目标重量(kg),单价(元/kg),备注\r\n";
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Where a user's keys go: to an open popup (a completion list), else to the focus widget.
+QWidget *keyTarget()
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    return popup ? popup : QApplication::focusWidget();
+}
+
+void typeText(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *target = keyTarget();
+        QVERIFY(target);
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = keyTarget();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
+    // An editor commits on Enter from the event loop, as it does between a user's keys.
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestTakeoffWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void lineTypedWithKeyboardOnly();
+    void copyAndPasteThroughClipboard();
+    void unsavedQuestionEnterSavesEscCancels();
+    void fileWithBadLinesOpens();
+    void unreadableFileKeepsList();
+    void recoveryCopyOfferedToNextSession();
+    void printPathGivesQuoteText();
+
+private:
+    std::unique_ptr<TakeoffWindow> makeWindow();
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString totalsText() const { return child<QLabel>(*m_window, "lblTotals")->text(); }
+    void trigger(const char *action) { child<QAction>(*m_window, action)->trigger(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QSettings> m_settings;
+    RecordingPrompts m_prompts;
+    std::unique_ptr<TakeoffWindow> m_window;
+};
+
+std::unique_ptr<TakeoffWindow> TestTakeoffWindow::makeWindow()
+{
+    auto window = std::make_unique<TakeoffWindow>(m_prompts, *m_settings, path("recovery"),
+                                                  QLocale(QLocale::German, QLocale::Germany));
+    window->setRecoveryDelay(20);
+    return window;
+}
+
+void TestTakeoffWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_settings = std::make_unique<QSettings>(path("settings.ini"), QSettings::IniFormat);
+    m_prompts = RecordingPrompts();
+    m_window = makeWindow();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestTakeoffWindow::cleanup()
+{
+    m_window.reset();
+    m_settings.reset();
+    m_dir.reset();
+}
+
+void TestTakeoffWindow::lineTypedWithKeyboardOnly()
+{
+    TakeoffTableView &table = m_window->table();
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("未命名[*] — Tarvello 重量清单"));
+    QVERIFY(table.hasFocus());
+    QCOMPARE(table.currentIndex(), m_window->model().index(0, 0));
+
+    // 截面 completes to the shape containing what was typed.
+    typeText(QStringLiteral("圆"));
+    pressKey(Qt::Key_Return);
+    QCOMPARE(table.currentIndex().column(), col(TakeoffField::Grade));
+    QCOMPARE(m_window->model().lineCount(), 1);
+    typeText(QStringLiteral("304"));
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return); // 密度 left empty; 型号类别 is skipped for a round bar
+    QCOMPARE(table.currentIndex().column(), col(TakeoffField::Dimension1));
+    typeText(QStringLiteral("50"));
+    pressKey(Qt::Key_Return); // 尺寸2 and 尺寸3 are skipped
+    QCOMPARE(table.currentIndex().column(), col(TakeoffField::Length));
+    typeText(QStringLiteral("6,0"));
+    pressKey(Qt::Key_Return);
+    typeText(QStringLiteral("20"));
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return); // 目标重量
+    typeText(QStringLiteral("25"));
+    pressKey(Qt::Key_Return);
+    QCOMPARE(table.currentIndex().column(), col(TakeoffField::Remark));
+    pressKey(Qt::Key_Return);
+    // From the line's last cell to the new line's first.
+    QCOMPARE(table.currentIndex(), m_window->model().index(1, 0));
+    QVERIFY(m_window->model().isNewLineRow(1));
+
+    const tarvello::TakeoffLine &line = m_window->model().list().line(0);
+    QCOMPARE(line.field(TakeoffField::Shape), std::string_view("圆钢"));
+    QCOMPARE(line.field(TakeoffField::Length), std::string_view("6.0"));
+    QCOMPARE(m_window->model().index(0, col(TakeoffField::Amount)).data().toString(),
+             QStringLiteral("46.725,00"));
+    QVERIFY(totalsText().contains(QStringLiteral("件数 20")));
+    QVERIFY(totalsText().contains(QStringLiteral("1.869,0000 kg")));
+    QVERIFY(totalsText().contains(QStringLiteral("1,869 t")));
+    QVERIFY(totalsText().contains(QStringLiteral("46.725,00 元")));
+    QVERIFY(m_window->isWindowModified());
+
+    // Enter through the new line's cells adds nothing; Ctrl+Z takes the typing back.
+    for (int i = 0; i < 14; ++i)
+        pressKey(Qt::Key_Return);
+    QCOMPARE(m_window->model().lineCount(), 1);
+    QCOMPARE(table.currentIndex().row(), 1);
+    while (m_window->undoStack().canUndo())
+        pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_window->model().lineCount(), 0);
+    QVERIFY(!m_window->isWindowModified());
+}
+
+void TestTakeoffWindow::copyAndPasteThroughClipboard()
+{
+    TakeoffTableModel &model = m_window->model();
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("圆钢\t304\t\t\t50\t\t\t6\t20\t\t1.025,5\t急件\t9\t9\t9\t9\r\n"
+                       "钢板\t2205\t7,80\t\t1,5\t10\t\t2\t1\r\n"));
+    m_window->table().setCurrentIndex(model.index(0, 0));
+    trigger("actPaste");
+    QCOMPARE(model.lineCount(), 2);
+    QCOMPARE(model.list().line(0).field(TakeoffField::UnitPrice), std::string_view("1025.5"));
+    QCOMPARE(model.index(1, col(TakeoffField::TotalWeight)).data().toString(),
+             QStringLiteral("234,0000"));
+
+    m_window->table().selectRow(0);
+    trigger("actCopy");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("圆钢\t304\t\t\t50\t\t\t6\t20\t\t1025,5\t急件\t15,5750\t93,4500\t"
+                            "1869,0000\t1916659,50\n"));
+
+    // Pasted again at the new line: a copy of the line, one more undo step.
+    m_window->table().setCurrentIndex(model.index(2, 0));
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(model.lineCount(), 3);
+    QVERIFY(model.list().line(2) == model.list().line(0));
+    QCOMPARE(m_window->undoStack().count(), 2);
+
+    // Delete clears the selected cells; Ctrl+- deletes the lines.
+    m_window->table().setFocus();
+    m_window->table().selectionModel()->setCurrentIndex(model.index(2, col(TakeoffField::Remark)),
+                                                        QItemSelectionModel::ClearAndSelect);
+    pressKey(Qt::Key_Delete);
+    QVERIFY(model.list().line(2).field(TakeoffField::Remark).empty());
+    QCOMPARE(model.lineCount(), 3);
+    pressKey(Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(model.lineCount(), 2);
+}
+
+void TestTakeoffWindow::unsavedQuestionEnterSavesEscCancels()
+{
+    TakeoffTableModel &model = m_window->model();
+    QVERIFY(model.setData(model.index(0, col(TakeoffField::Remark)), QStringLiteral("x")));
+    QVERIFY(m_window->isWindowModified());
+
+    // Esc is 取消: the list stays as it was.
+    m_prompts.unsavedKey = Qt::Key_Escape;
+    trigger("actNew");
+    QCOMPARE(m_prompts.unsavedAsked, QStringList{QStringLiteral("未命名")});
+    QCOMPARE(model.lineCount(), 1);
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
+
+    // Enter is 保存: a list never saved asks for a name first, then the new list comes.
+    m_prompts.unsavedKey = Qt::Key_Return;
+    m_prompts.fileName = path("清单");
+    trigger("actNew");
+    QCOMPARE(m_prompts.fileDialogs.size(), 1);
+    QVERIFY(m_prompts.fileDialogs.first().startsWith(QStringLiteral("save ")));
+    QVERIFY(QFile::exists(path("清单.csv")));
+    QCOMPARE(model.lineCount(), 0);
+    QVERIFY(!m_window->isWindowModified());
+
+    QVERIFY(m_window->openFile(path("清单.csv")));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("清单.csv[*] — Tarvello 重量清单"));
+    QCOMPARE(model.list().line(0).field(TakeoffField::Remark), std::string_view("x"));
+    QCOMPARE(m_settings->value("recentFiles").toStringList().value(0), path("清单.csv"));
+    QVERIFY(model.setData(model.index(0, col(TakeoffField::Remark)), QStringLiteral("y")));
+    // Saved again under its name, without asking for one.
+    m_prompts.fileName.clear();
+    QVERIFY(m_window->close());
+    QCOMPARE(m_prompts.unsavedAsked.size(), 4);
+    QCOMPARE(m_prompts.unsavedAsked.last(), QStringLiteral("清单.csv"));
+    QCOMPARE(m_prompts.fileDialogs.size(), 1);
+    QFile saved(path("清单.csv"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains(",y,"));
+}
+
+void TestTakeoffWindow::fileWithBadLinesOpens()
+{
+    writeFile(path("bad.csv"), Header + "圆钢,304,,,50,,,6,20,,25,好\r\n"
+                                        "圆钢,304,,,abc,,,6,1,,,坏\r\n"
+                                        "无缝钢管,316L,,,89,50,,6,1,,,壁太厚\r\n");
+    QVERIFY(m_window->openFile(path("bad.csv")));
+    TakeoffTableModel &model = m_window->model();
+    QCOMPARE(model.lineCount(), 3);
+    QCOMPARE(model.index(1, col(TakeoffField::Dimension1)).data().toString(),
+             QStringLiteral("abc"));
+    QCOMPARE(model.list().totals().errorLines(), 2);
+    QVERIFY(totalsText().contains(QStringLiteral("有错误的行 2")));
+    QVERIFY(totalsText().contains(QStringLiteral("1.869,0000 kg")));
+    QVERIFY(!model.index(2, 0).data(Qt::ToolTipRole).toString().isEmpty());
+
+    m_window->table().setCurrentIndex(model.index(2, 0));
+    const QString status = child<QLabel>(*m_window, "lblLineStatus")->text();
+    QVERIFY2(status.startsWith(QStringLiteral("第 3 行有错误：")), qPrintable(status));
+    QVERIFY(status.contains(QString::fromStdString(model.list().figures(2).reason())));
+    QVERIFY(!m_window->isWindowModified());
+}
+
+void TestTakeoffWindow::unreadableFileKeepsList()
+{
+    TakeoffTableModel &model = m_window->model();
+    QVERIFY(model.setData(model.index(0, col(TakeoffField::Remark)), QStringLiteral("keep")));
+    m_prompts.unsavedKey = Qt::Key_Escape;
+    writeFile(path("broken.csv"), Header + "圆钢,\"304,,,50\r\n");
+    QVERIFY(!m_window->openFile(path("broken.csv"))); // asks first: Esc keeps the list
+    m_window->undoStack().setClean();
+    QVERIFY(!m_window->openFile(path("broken.csv")));
+    QVERIFY(!m_window->openFile(path("missing.csv")));
+    QCOMPARE(m_prompts.messages.size(), 2);
+    for (const QString &message : m_prompts.messages)
+        QVERIFY2(message.contains(QStringLiteral("当前清单保持不变")), qPrintable(message));
+    QCOMPARE(model.lineCount(), 1);
+    QCOMPARE(model.list().line(0).field(TakeoffField::Remark), std::string_view("keep"));
+    QVERIFY(m_window->filePath().isEmpty());
+}
+
+void TestTakeoffWindow::recoveryCopyOfferedToNextSession()
+{
+    TakeoffTableModel &model = m_window->model();
+    QVERIFY(model.pasteRows(0, 0, {{"圆钢", "304", "", "", "50", "", "", "6", "20"}}));
+    QTRY_VERIFY(!m_window->recoveryCopyPath().isEmpty() &&
+                QFile::exists(m_window->recoveryCopyPath()));
+    const QString copy = m_window->recoveryCopyPath();
+    // The session ends without saving or discarding (its close never ran).
+    m_window.reset();
+    QVERIFY(QFile::exists(copy));
+
+    m_window = makeWindow();
+    m_prompts.confirmAnswer = true;
+    m_window->offerRecovery();
+    QCOMPARE(m_prompts.confirmations.size(), 1);
+    QVERIFY(m_prompts.confirmations.first().contains(QStringLiteral("未命名")));
+    QCOMPARE(m_window->model().lineCount(), 1);
+    QCOMPARE(m_window->model().index(0, col(TakeoffField::TotalWeight)).data().toString(),
+             QStringLiteral("1.869,0000"));
+    QVERIFY(m_window->isWindowModified());
+    QVERIFY(!QFile::exists(copy));
+    // The restored list is unsaved work: it has its own copy until 不保存.
+    QVERIFY(QFile::exists(m_window->recoveryCopyPath()));
+    const QString ownCopy = m_window->recoveryCopyPath();
+    m_prompts.unsavedAnswer = TakeoffPrompts::UnsavedAnswer::Discard;
+    trigger("actNew");
+    QVERIFY(!QFile::exists(ownCopy));
+
+    // Nothing is left to offer.
+    auto next = makeWindow();
+    next->offerRecovery();
+    QCOMPARE(m_prompts.confirmations.size(), 1);
+}
+
+void TestTakeoffWindow::printPathGivesQuoteText()
+{
+    const QString pdftotext = QStringLiteral("/usr/bin/pdftotext");
+    if (!QFile::exists(pdftotext))
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    TakeoffTableModel &model = m_window->model();
+    QVERIFY(model.pasteRows(0, 0,
+                            {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "急件"},
+                             {"圆钢", "304", "", "", "abc", "", "", "6", "1", "", "", "坏行"}}));
+
+    // 打印 with a line in error says how many are left out and asks first.
+    m_prompts.confirmAnswer = false;
+    trigger("actPrint");
+    QCOMPARE(m_prompts.confirmations.size(), 1);
+    QVERIFY(m_prompts.confirmations.first().contains(QStringLiteral("1 行有错误")));
+    QCOMPARE(m_prompts.previews, 0);
+    m_prompts.confirmAnswer = true;
+    trigger("actPrint");
+    QCOMPARE(m_prompts.previews, 1);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("quote.pdf"));
+    QuoteDetails details;
+    details.customer = QStringLiteral("上海某某不锈钢有限公司");
+    details.note = QStringLiteral("价格含税");
+    m_window->printQuote(&printer, details);
+
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), path("quote.pdf"), QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const QString &expected :
+         {QStringLiteral("报价单"), QStringLiteral("上海某某不锈钢有限公司"),
+          QStringLiteral("价格含税"), QStringLiteral("圆钢"), QStringLiteral("急件"),
+          QStringLiteral("1,869.0000"), QStringLiteral("46,725.00")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in:\n") + text));
+    QVERIFY(!text.contains(QStringLiteral("坏行")));
+}
+
+QTEST_MAIN(TestTakeoffWindow)
+#include "tst_takeoff_window.moc"
