@@ -1,5 +1,7 @@
 #include "DecimalText.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -100,15 +102,24 @@ double DecimalText::toDouble() const
 {
     if (isZero())
         return 0.0;
-    std::string digits;
-    digits.reserve(integerDigits.size() + fractionDigits.size() + 3);
+    // Typed numbers are short: a buffer on the stack spares an allocation per number.
+    std::array<char, 64> small;
+    std::string large;
+    const std::size_t size = integerDigits.size() + fractionDigits.size() + 3;
+    char *digits = small.data();
+    if (size > small.size()) {
+        large.resize(size);
+        digits = large.data();
+    }
+    char *end = digits;
     if (negative)
-        digits += '-';
-    digits += integerDigits.empty() ? std::string_view("0") : integerDigits;
-    digits += '.';
-    digits += fractionDigits;
+        *end++ = '-';
+    *end++ = '0';
+    end = std::copy(integerDigits.begin(), integerDigits.end(), end);
+    *end++ = '.';
+    end = std::copy(fractionDigits.begin(), fractionDigits.end(), end);
     double value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    std::from_chars(digits, end, value);
     return value;
 }
 

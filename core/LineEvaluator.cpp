@@ -102,6 +102,7 @@ class Evaluation
 public:
     explicit Evaluation(const TakeoffLine &line)
         : m_line(line)
+        , m_typed(line.typedFields())
     {
     }
 
@@ -115,7 +116,10 @@ private:
         m_figures.errorField = field;
         return m_figures;
     }
-    std::string_view text(TakeoffField field) const { return m_line.field(field); }
+    std::string_view text(TakeoffField field) const
+    {
+        return m_typed[TakeoffColumns::index(field)];
+    }
     std::optional<LineFigures> checkShapeAndGrade();
     std::optional<LineFigures> checkDimensions();
     std::optional<LineFigures> checkSection();
@@ -124,6 +128,7 @@ private:
     std::optional<LineFigures> computeFigures();
 
     const TakeoffLine &m_line;
+    const std::array<std::string_view, TakeoffColumns::TypedCount> m_typed;
     LineFigures m_figures;
     const ShapeLayout *m_layout = nullptr;
     int m_grade = -1;

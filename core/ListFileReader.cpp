@@ -22,7 +22,6 @@ namespace {
 constexpr std::size_t BlockSize = 1 << 20;
 // The encoding is judged on the file's start, which holds the header's Chinese names.
 constexpr std::size_t SniffSize = 64 * 1024;
-constexpr int NotStored = -100;
 
 // libcsv trims blanks around unquoted fields by default; what was typed is kept here.
 int noBlanks(unsigned char)

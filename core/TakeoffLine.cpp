@@ -73,6 +73,19 @@ void TakeoffLine::setSlot(int index, std::string_view text)
     m_data = std::string(rebuilt); // sized exactly
 }
 
+std::array<std::string_view, TakeoffColumns::TypedCount> TakeoffLine::typedFields() const
+{
+    std::array<std::string_view, TakeoffColumns::TypedCount> fields{};
+    const std::string_view data = m_data;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < fields.size() && at < data.size(); ++i) {
+        const std::size_t length = readLength(data, at);
+        fields[i] = data.substr(at, length);
+        at += length;
+    }
+    return fields;
+}
+
 std::string_view TakeoffLine::field(TakeoffField field) const
 {
     return TakeoffColumns::isComputed(field) ? std::string_view() : slot(slotOf(field));

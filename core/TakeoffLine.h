@@ -2,6 +2,7 @@
 
 #include "TakeoffField.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ class TakeoffLine
 {
 public:
     std::string_view field(TakeoffField field) const; // a computed field reads as ""
+    // All twelve typed fields in column order, in one pass over the buffer.
+    std::array<std::string_view, TakeoffColumns::TypedCount> typedFields() const;
     void setField(TakeoffField field, std::string_view text);
 
     // Extra columns by index in the list's extra-column names; missing ones read as "".

@@ -91,3 +91,34 @@ for name, data in cases.items():
     path = here / "corpus" / "fuzz_weightengine" / name
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(data)
+
+HEADER = ("截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,目标重量(kg),单价(元/kg),备注,"
+          "单重(kg/m),单件重(kg),总重(kg),金额(元)")
+
+lists = {
+    "written": "\ufeff" + HEADER + "\r\n圆钢,304,,,50,,,6,20,,25,,15.5750,93.4500,1869.0000,46725.00\r\n"
+               "圆钢,304,,,50,,,16.052,2,500,,,15.5750,250.0099,500.0198,\r\n",
+    "every_shape": "截面,牌号,密度,型号类别,尺寸1,尺寸2,尺寸3,长度,件数,目标重量,单价\n"
+                   "方钢,304,,,10,,,2.5,4,,0.5\n六角钢,316,,,10,,,1.234,1,,\n八角钢,430,,,10,,,3,2,,\n"
+                   "扁钢,304,,,50,5,,6,10,,18\n等边角钢,304,,,40,4,,1.5,1,,\n"
+                   "不等边角钢,304,,,63,5,40,6,2,,\n无缝钢管,304,,,57,3.5,,5.8,7,,32.8\n"
+                   "槽钢,304,,c,100,5.3,48,12,1,,\n工字钢,304,,a,100,4.5,68,9,2,,\n"
+                   "钢板,2205,7.80,,1.5,10,,2,1,,\n方管/矩形管,304,,,50,2,30,6,5,,\n",
+    "hand_typed": "序号,件数,长度（米）,截面,尺寸1 (mm),牌号,单价（元/公斤）,目标重量（公斤）\n"
+                  "1,20,6,圆钢,50,304,25,\n2,2,,圆钢,50,304,,500\n",
+    "quoted": "截面,牌号,尺寸1,长度,件数,备注\n圆钢,304,50,6,20,\"送到 3 号门, \"\"急\"\"\n下午\"\n\n",
+    "bad_lines": "截面,牌号,尺寸1,长度,件数,单重\n圆钢,304,abc,6,20,\n圆钢,304,50,6,20,15.57\n"
+                 "无缝钢管,304,40,20,1,1,\n",
+    "header_only": "截面,牌号,尺寸1,长度,件数\r\n",
+    "broken_quote": "截面,备注\n圆钢,\"abc\n",
+    "too_many_fields": "截面,牌号\n圆钢,304,多余\n",
+    "not_a_list": "a,b,c\n1,2,3\n",
+}
+
+for name, text in lists.items():
+    path = here / "corpus" / "fuzz_listfilereader" / name
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(text.encode("utf-8"))
+
+gb = here / "corpus" / "fuzz_listfilereader" / "gb18030"
+gb.write_bytes(lists["hand_typed"].replace("\n", "\r\n").encode("gb18030"))

@@ -23,7 +23,7 @@ elif [[ $# -gt 0 ]]; then
     exit 2
 fi
 
-targets=(fuzz_numberformat fuzz_weightengine)
+targets=(fuzz_numberformat fuzz_weightengine fuzz_listfilereader)
 out=build/fuzz
 mkdir -p "$out"
 cxx=${FUZZ_CXX:-clang++}

@@ -1,0 +1,118 @@
+// libFuzzer target: the list file reader on arbitrary bytes.
+// Whatever the bytes, reading ends with lines or a fatal problem, never a crash or a hang. Line
+// numbers rise and stay within the file. A readable file, written and read again, gives the same
+// lines, the same figures and no warning, and writing those again gives the same bytes.
+
+#include "ListFileReader.h"
+#include "ListFileWriter.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using tarvello::LineFigures;
+using tarvello::ListFileProblem;
+using tarvello::ListFileReader;
+using tarvello::ListFileWriter;
+using tarvello::TakeoffLine;
+
+struct Reading
+{
+    bool ok = false;
+    std::vector<std::string> extraColumns;
+    std::vector<long long> lineNumbers;
+    std::vector<TakeoffLine> lines;
+    std::vector<LineFigures> figures;
+    std::vector<ListFileProblem> problems;
+};
+
+Reading read(std::string_view bytes)
+{
+    Reading reading;
+    reading.ok = ListFileReader::readBytes(
+        bytes, reading.extraColumns,
+        [&reading](long long number, TakeoffLine &&line, const LineFigures &figures) {
+            reading.lineNumbers.push_back(number);
+            reading.lines.push_back(std::move(line));
+            reading.figures.push_back(figures);
+        },
+        [&reading](const ListFileProblem &problem) { reading.problems.push_back(problem); });
+    return reading;
+}
+
+std::string write(const Reading &reading)
+{
+    std::string out;
+    ListFileWriter writer(
+        [&out](const char *data, std::size_t size) {
+            out.append(data, size);
+            return true;
+        },
+        reading.extraColumns);
+    for (std::size_t i = 0; i < reading.lines.size(); ++i)
+        writer.writeLine(reading.lines[i], reading.figures[i]);
+    writer.finish();
+    return out;
+}
+
+void require(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "fuzz_listfilereader: %s\n", what);
+        __builtin_trap();
+    }
+}
+
+bool sameFigures(const LineFigures &a, const LineFigures &b)
+{
+    return a.state == b.state && a.error == b.error && a.errorField == b.errorField &&
+           a.unitWeight == b.unitWeight && a.pieceWeight == b.pieceWeight &&
+           a.pieces == b.pieces && a.lengthMillimetres == b.lengthMillimetres &&
+           a.amount() == b.amount() && a.lengthComputed == b.lengthComputed;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const Reading first = read(bytes);
+
+    long long breaks = 0;
+    for (char c : bytes)
+        breaks += c == '\n' || c == '\r';
+    long long previous = 0;
+    for (long long number : first.lineNumbers) {
+        require(number > previous && number <= breaks + 1, "line numbers rise within the file");
+        previous = number;
+    }
+    for (const TakeoffLine &line : first.lines)
+        require(!line.isBlank(), "blank lines are not delivered");
+    bool fatal = false;
+    for (const ListFileProblem &problem : first.problems) {
+        require(problem.line >= 0 && problem.line <= breaks + 1, "problem lines within the file");
+        require(!problem.reason.empty(), "every problem has a reason");
+        fatal = fatal || problem.kind == ListFileProblem::Kind::Fatal;
+    }
+    require(first.ok != fatal, "a fatal problem exactly when the file is unreadable");
+    if (!first.ok)
+        return 0;
+
+    const std::string bytesWritten = write(first);
+    const Reading second = read(bytesWritten);
+    require(second.ok, "what was written reads back");
+    require(second.extraColumns == first.extraColumns, "extra columns round trip");
+    require(second.lines.size() == first.lines.size(), "every line round trips");
+    for (std::size_t i = 0; i < first.lines.size(); ++i) {
+        require(second.lines[i] == first.lines[i], "lines round trip as typed");
+        require(sameFigures(second.figures[i], first.figures[i]), "figures round trip");
+    }
+    for (const ListFileProblem &problem : second.problems)
+        require(problem.kind == ListFileProblem::Kind::Error, "written figures raise no warning");
+    require(write(second) == bytesWritten, "writing again gives the same bytes");
+    return 0;
+}
