@@ -1,21 +1,72 @@
 // Start of the take-off list program: with --export, a batch conversion that needs no window
 // and no display (and, but for the PDF quote, no Qt application at all); otherwise the list
-// window.
+// window, shown once the files the command line names are loaded, then offering any recovery
+// copy an earlier session left.
 
 #include "BatchCommand.h"
 #include "CommandLine.h"
+#include "ModalTakeoffPrompts.h"
+#include "ProgramIcon.h"
+#include "SellerSettings.h"
+#include "TakeoffWindow.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTranslator>
 
 #include <iostream>
+#include <list>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The list window, on the files the command line names.
-int openListWindow(int /*argc*/, char * /*argv*/[], const CommandLine & /*command*/)
+// Qt's own dialog texts (file dialogs, print preview, message-box buttons) in simplified Chinese.
+void installChineseTranslations(QApplication &app, QTranslator &translator)
 {
-    std::cerr << "tarvello-takeoff: 清单窗口尚未提供，请使用 --export\n\n" << CommandLine::usage();
-    return BatchCommand::UsageError;
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    if (translator.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&translator);
+}
+
+// One window per file named (an empty list without any); files that cannot be read say why.
+int openListWindows(int argc, char *argv[], const CommandLine &command)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QString::fromLatin1(SellerSettings::Organization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(SellerSettings::Application));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarvello 重量清单"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.example.Tarvello.Takeoff"));
+    QApplication::setWindowIcon(ProgramIcon::icon());
+    QTranslator translator;
+    installChineseTranslations(app, translator);
+
+    QSettings settings;
+    const QString recoveryFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+        QStringLiteral("/recovery");
+    ModalTakeoffPrompts prompts;
+    std::list<TakeoffWindow> windows;
+    const auto newWindow = [&]() -> TakeoffWindow & {
+        return windows.emplace_back(prompts, settings, recoveryFolder, QLocale::system());
+    };
+    for (const std::string &file : command.files()) {
+        TakeoffWindow &window = newWindow();
+        if (!window.openFile(QString::fromLocal8Bit(file.c_str())) && command.files().size() > 1) {
+            windows.pop_back();
+            continue;
+        }
+        window.show();
+    }
+    if (windows.empty()) {
+        newWindow().show();
+    }
+    QTimer::singleShot(0, &windows.front(), [&windows] { windows.front().offerRecovery(); });
+    return app.exec();
 }
 
 } // namespace
@@ -35,5 +86,5 @@ int main(int argc, char *argv[])
     case CommandLine::Action::OpenWindow:
         break;
     }
-    return openListWindow(argc, argv, command);
+    return openListWindows(argc, argv, command);
 }

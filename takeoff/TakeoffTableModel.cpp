@@ -123,7 +123,13 @@ QString TakeoffTableModel::caption(int row, int column) const
     default:
         break;
     }
-    return text ? fromUtf8(*text) : QString();
+    if (!text)
+        return {};
+    // "槽钢型号类别:" is a label's caption; a cell names its content without the colon.
+    QString meaning = fromUtf8(*text);
+    while (meaning.endsWith(u':') || meaning.endsWith(u'：'))
+        meaning.chop(1);
+    return meaning;
 }
 
 bool TakeoffTableModel::takesInput(int row, int column) const

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -105,6 +106,9 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
             m_recovery.remove();
         }
     });
+    m_noticeTimer.setSingleShot(true);
+    m_noticeTimer.setInterval(6000);
+    connect(&m_noticeTimer, &QTimer::timeout, this, [this] { updateLineStatus(); });
     m_recoveryTimer.setSingleShot(true);
     m_recoveryTimer.setInterval(DefaultRecoveryDelay);
     connect(&m_undoStack, &QUndoStack::indexChanged, this, [this] {
@@ -134,6 +138,9 @@ QAction *TakeoffWindow::addAction(QMenu *menu, const char *objectName, const QSt
 {
     auto *action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(objectName));
+    // Tool buttons show the name without its menu mnemonic and dots: "插入行", not "插入行(&I)".
+    action->setIconText(
+        QString(text).remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\."))));
     action->setShortcuts(shortcuts);
     if (!shortcuts.isEmpty())
         action->setToolTip(
@@ -277,8 +284,15 @@ void TakeoffWindow::updateTotals()
     m_totals->setText(text);
 }
 
+void TakeoffWindow::showNotice(const QString &text)
+{
+    m_lineStatus->setText(text);
+    m_noticeTimer.start();
+}
+
 void TakeoffWindow::updateLineStatus()
 {
+    m_noticeTimer.stop();
     const QModelIndex current = m_table->currentIndex();
     if (!current.isValid()) {
         m_lineStatus->clear();
@@ -349,11 +363,10 @@ bool TakeoffWindow::loadFile(const QString &path)
     rememberFolder(m_filePath);
     m_table->setCurrentIndex(m_model.index(0, 0));
     const long long errors = m_model.list().totals().errorLines();
-    statusBar()->showMessage(QStringLiteral("已打开“%1”：%2 行，其中 %3 行有错误")
-                                 .arg(listName())
-                                 .arg(m_model.lineCount())
-                                 .arg(errors),
-                             8000);
+    showNotice(QStringLiteral("已打开“%1”：%2 行，其中 %3 行有错误")
+                   .arg(listName())
+                   .arg(m_model.lineCount())
+                   .arg(errors));
     if (opened.noteCount > 0) {
         QString text = QStringLiteral("读取“%1”时有 %2 处提示：\n\n%3")
                            .arg(listName())
@@ -384,7 +397,7 @@ bool TakeoffWindow::writeFile(const QString &path)
     m_recovery.remove();
     addRecentFile(m_filePath);
     rememberFolder(m_filePath);
-    statusBar()->showMessage(QStringLiteral("已保存“%1”").arg(listName()), 5000);
+    showNotice(QStringLiteral("已保存“%1”").arg(listName()));
     return true;
 }
 
@@ -499,7 +512,7 @@ void TakeoffWindow::writeRecoveryCopy()
         return;
     QString failure;
     if (!m_recovery.write(m_model.list(), m_filePath, failure))
-        statusBar()->showMessage(QStringLiteral("恢复副本未能写入：%1").arg(failure), 8000);
+        showNotice(QStringLiteral("恢复副本未能写入：%1").arg(failure));
 }
 
 void TakeoffWindow::offerRecovery()
@@ -602,7 +615,7 @@ void TakeoffWindow::exportExcel()
         return;
     }
     rememberFolder(path);
-    statusBar()->showMessage(QStringLiteral("已导出“%1”").arg(QFileInfo(path).fileName()), 5000);
+    showNotice(QStringLiteral("已导出“%1”").arg(QFileInfo(path).fileName()));
 }
 
 void TakeoffWindow::exportPdf()
@@ -631,7 +644,7 @@ void TakeoffWindow::exportPdf()
         return;
     }
     rememberFolder(path);
-    statusBar()->showMessage(QStringLiteral("已导出“%1”").arg(QFileInfo(path).fileName()), 5000);
+    showNotice(QStringLiteral("已导出“%1”").arg(QFileInfo(path).fileName()));
 }
 
 void TakeoffWindow::printQuote(QPrinter *printer, const QuoteDetails &details) const
@@ -670,7 +683,7 @@ void TakeoffWindow::copyCells()
         table << fields;
     }
     QGuiApplication::clipboard()->setText(TabSeparatedText::join(table));
-    statusBar()->showMessage(QStringLiteral("已复制 %1 行").arg(rows.size()), 3000);
+    showNotice(QStringLiteral("已复制 %1 行").arg(rows.size()));
 }
 
 void TakeoffWindow::pasteCells()
@@ -683,7 +696,7 @@ void TakeoffWindow::pasteCells()
         at = m_model.index(m_model.lineCount(), 0);
     if (!m_model.pasteRows(at.row(), at.column(), rows))
         return;
-    statusBar()->showMessage(QStringLiteral("已粘贴 %1 行").arg(rows.size()), 3000);
+    showNotice(QStringLiteral("已粘贴 %1 行").arg(rows.size()));
 }
 
 void TakeoffWindow::clearCells()

@@ -71,6 +71,8 @@ private:
     void updateTitle();
     void updateTotals();
     void updateLineStatus();
+    // A passing notice in the status bar (saved, copied), until the current cell moves.
+    void showNotice(const QString &text);
     void addRecentFile(const QString &path);
     void rebuildRecentMenu();
     QString lastFolder() const;
@@ -109,4 +111,5 @@ private:
     QString m_filePath;
     RecoveryStore m_recovery;
     QTimer m_recoveryTimer;
+    QTimer m_noticeTimer;
 };
