@@ -138,8 +138,8 @@ class Takeoff:
     def main_window(self):
         for i in range(self.app.childCount):
             window = self.app.getChildAtIndex(i)
-            if window is not None and window.name.endswith(" — " + PROGRAM_NAME) \
-                    and e2e.showing(window):
+            # The main window is the one frame; dialogs and questions are "dialog" or "alert".
+            if window is not None and e2e.role(window) == "frame" and e2e.showing(window):
                 return window
         return None
 
@@ -204,10 +204,6 @@ class Takeoff:
                  lambda: active_window_name() == dialog.name, 10)
         log(f'question "{dialog.name}" with {buttons}')
         return dialog
-
-    def no_question(self):
-        wait_for("the question to close",
-                 lambda: active_window_name().endswith(" — " + PROGRAM_NAME), 10)
 
     def file_dialog(self, path, keys=("ctrl+s",)):
         """Opens the file dialog with keys, types a full path into its name field, accepts."""
@@ -403,7 +399,6 @@ def scenario_unsaved(program, home, out):
         e2e.press("ctrl+n")
         app.question("保存", "不保存", "取消")
         e2e.press("Escape")
-        app.no_question()
         wait_title(title(UNTITLED, modified=True))
         app.wait_cells(0, ROUND_BAR[:2])
         log("新建 with changes: Esc kept the list")
@@ -411,7 +406,6 @@ def scenario_unsaved(program, home, out):
         e2e.close_active_window()
         app.question("保存", "不保存", "取消")
         e2e.press("Escape")
-        app.no_question()
         wait_title(title(UNTITLED, modified=True))
         if app.process.poll() is not None:
             raise Failure("取消 ended the program")
@@ -422,8 +416,8 @@ def scenario_unsaved(program, home, out):
         saved = os.path.join(home, "未保存.csv")
         before = active_window_name()
         e2e.press("Return")
-        wait_for("the file dialog after 保存", lambda: active_window_name() not in ("", before)
-                 and not active_window_name().endswith(PROGRAM_NAME), 15)
+        wait_for("the file dialog after 保存", lambda: active_window_name()
+                 not in ("", before, title(UNTITLED, modified=True)), 15)
         time.sleep(0.4)
         e2e.press("ctrl+a")
         type_text(saved)
@@ -517,7 +511,7 @@ def scenario_recovery(program, home, out):
     try:
         wait_title(title(UNTITLED))
         time.sleep(1.0)
-        if not active_window_name().endswith(PROGRAM_NAME):
+        if active_window_name() != title(UNTITLED):
             raise Failure(f'a start after saving shows "{active_window_name()}"')
         log("no recovery offered once the list was saved")
     finally:
