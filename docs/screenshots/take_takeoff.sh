@@ -10,7 +10,9 @@ root=$(cd "$here/../.." && pwd)
 if [[ "${1:-}" != --inside ]]; then
     build=$(cd "${1:?usage: take_takeoff.sh <build-dir> [out.png]}" && pwd)
     out=$(realpath -m "${2:-$here/takeoff.png}")
-    exec dbus-run-session -- "$root/tests/xvfb-run.sh" --wm -- "$0" --inside "$build" "$out"
+    # A screen wide enough for every column of the list.
+    TARVELLO_XVFB_SCREEN=1600x900x24 exec dbus-run-session -- "$root/tests/xvfb-run.sh" --wm -- \
+        "$0" --inside "$build" "$out"
 fi
 build=$2
 out=$3
@@ -29,7 +31,7 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 [[ -n "$window" ]] || { echo "the window did not show" >&2; exit 1; }
-xdotool windowsize "$window" 1276 560
+xdotool windowsize "$window" 1500 520
 sleep 1.5 # laid out and drawn at the new size
 # The window manager's frame, title bar included, is the client window's parent.
 frame=$(xwininfo -tree -id "$window" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
