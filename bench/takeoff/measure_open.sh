@@ -97,7 +97,9 @@ def rows(name):
     for line in open(f"{work}/{name}"):
         part = line.split()
         if part[0] != "warm-up":
-            yield dict(zip(part[1::2], map(float, part[2::2])))
+            # Every figure but the final frame's hash.
+            yield {key: float(value) for key, value in zip(part[1::2], part[2::2])
+                   if key != "frame"}
 
 def median(name, key):
     values = [r[key] for r in rows(name) if r[key] >= 0]
