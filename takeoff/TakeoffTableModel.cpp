@@ -276,12 +276,33 @@ QVariant TakeoffTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation == Qt::Vertical)
         return lineHeader(section, role);
+    if (role == Qt::ToolTipRole)
+        return columnMeanings(section);
     if (role != Qt::DisplayRole)
         return {};
     if (section < TakeoffColumns::Count)
         return fromUtf8(TakeoffColumns::headers()[static_cast<std::size_t>(section)]);
     return QString::fromStdString(
         m_list.extraColumns()[static_cast<std::size_t>(section - TakeoffColumns::Count)]);
+}
+
+// A dimension column's header lists what it means on each shape that takes it.
+QVariant TakeoffTableModel::columnMeanings(int column) const
+{
+    const auto field = fieldAt(column);
+    if (!field || (*field != TakeoffField::Dimension1 && *field != TakeoffField::Dimension2 &&
+                   *field != TakeoffField::Dimension3))
+        return {};
+    QStringList lines;
+    for (const tarvello::ShapeLayout &layout : tarvello::ShapeCatalogue::layouts()) {
+        const std::optional<std::string_view> caption =
+            *field == TakeoffField::Dimension1   ? std::optional(layout.firstCaption)
+            : *field == TakeoffField::Dimension2 ? layout.secondCaption
+                                                 : layout.thirdCaption;
+        if (caption)
+            lines << fromUtf8(layout.title) + QStringLiteral("：") + fromUtf8(*caption);
+    }
+    return lines.join(u'\n');
 }
 
 Qt::ItemFlags TakeoffTableModel::flags(const QModelIndex &index) const
@@ -444,7 +465,6 @@ bool TakeoffTableModel::moveLines(int first, int count, int destination)
 void TakeoffTableModel::rowsChanged(int first, int last)
 {
     emit dataChanged(index(first, 0), index(last, columnCount() - 1));
-    emit headerDataChanged(Qt::Vertical, first, last);
     emit totalsChanged();
 }
 
@@ -455,7 +475,11 @@ void TakeoffTableModel::applyLines(const std::vector<LineChange> &changes, bool 
     int first = changes.front().row;
     int last = first;
     for (const LineChange &change : changes) {
+        const bool wasError = m_list.figures(change.row).isError();
         m_list.setLine(change.row, after ? change.after : change.before);
+        // The line's number shows the error mark; the header repaints only when that changes.
+        if (m_list.figures(change.row).isError() != wasError)
+            emit headerDataChanged(Qt::Vertical, change.row, change.row);
         first = std::min(first, change.row);
         last = std::max(last, change.row);
     }

@@ -89,6 +89,7 @@ private:
     const tarvello::ShapeLayout *layoutOf(int row) const;
     QVariant toolTip(int row, int column) const;
     QVariant lineHeader(int section, int role) const;
+    QVariant columnMeanings(int column) const;
     tarvello::TakeoffLine withText(tarvello::TakeoffLine line, int column,
                                    const QString &text) const;
     void pushChanges(const QString &text, std::vector<LineChange> changes,

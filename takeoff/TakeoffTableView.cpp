@@ -80,8 +80,10 @@ void TakeoffTableView::moveToNextInput()
 QList<int> TakeoffTableView::selectedLines() const
 {
     std::set<int> rows;
-    for (const QModelIndex &index : selectionModel()->selectedIndexes())
-        rows.insert(index.row());
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.insert(row);
+    }
     if (currentIndex().isValid())
         rows.insert(currentIndex().row());
     QList<int> lines;

@@ -522,7 +522,7 @@ void TakeoffWindow::offerRecovery()
                                                        : QFileInfo(copy.sourcePath).fileName();
         const QString text =
             QStringLiteral("上次未保存的清单“%1”（%2 写入）有一份恢复副本。\n要恢复它吗？")
-                .arg(name, QLocale::system().toString(copy.written, QLocale::ShortFormat));
+                .arg(name, m_numbers.locale().toString(copy.written, QLocale::ShortFormat));
         if (!m_prompts.confirm(this, text, QStringLiteral("恢复(&R)"),
                                QStringLiteral("丢弃(&D)"))) {
             RecoveryStore::discard(copy);
@@ -564,7 +564,7 @@ bool TakeoffWindow::confirmErrorLinesLeftOut(const QString &action)
 
 bool TakeoffWindow::askQuoteDetails(QuoteDetails &details)
 {
-    details.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    details.date = QDate::currentDate().toString(Qt::ISODate);
     details.seller = SellerSettings::load(m_settings);
     if (!m_prompts.askQuoteDetails(this, details))
         return false;

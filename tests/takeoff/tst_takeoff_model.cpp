@@ -384,6 +384,12 @@ void TestTakeoffModel::shapeSaysWhatCellsMean()
                 .data(Qt::ToolTipRole)
                 .toString()
                 .contains(QStringLiteral("宽度w(m)")));
+    const QString header =
+        f.model.headerData(col(TakeoffField::Dimension3), Qt::Horizontal, Qt::ToolTipRole)
+            .toString();
+    QVERIFY2(header.contains(QStringLiteral("槽钢：腿宽b(mm)")), qPrintable(header));
+    QVERIFY(!header.contains(QStringLiteral("圆钢")));
+    QCOMPARE(f.model.caption(1, col(TakeoffField::SectionClass)), QStringLiteral("槽钢型号类别"));
     QVERIFY(f.model.takesInput(1, col(TakeoffField::SectionClass)));
     QVERIFY(f.model.takesInput(1, col(TakeoffField::Dimension3)));
     QVERIFY(!f.model.takesInput(2, col(TakeoffField::SectionClass)));

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -82,6 +83,7 @@ private slots:
     void unreadableFileKeepsList();
     void recoveryCopyOfferedToNextSession();
     void printPathGivesQuoteText();
+    void exportsAskAboutErrorLines();
 
 private:
     std::unique_ptr<TakeoffWindow> makeWindow();
@@ -364,6 +366,33 @@ void TestTakeoffWindow::printPathGivesQuoteText()
           QStringLiteral("1,869.0000"), QStringLiteral("46,725.00")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in:\n") + text));
     QVERIFY(!text.contains(QStringLiteral("坏行")));
+}
+
+void TestTakeoffWindow::exportsAskAboutErrorLines()
+{
+    QVERIFY(m_window->model().pasteRows(0, 0,
+                                        {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25"},
+                                         {"圆钢", "304", "", "", "abc", "", "", "6", "1"},
+                                         {"钢板", "2205", "", "", "1.5", "10", "", "2", "1"}}));
+    m_prompts.confirmAnswer = false;
+    m_prompts.fileName = path("清单");
+    trigger("actExportExcel");
+    trigger("actExportPdf");
+    QCOMPARE(m_prompts.confirmations.size(), 2);
+    for (const QString &question : m_prompts.confirmations)
+        QVERIFY2(question.contains(QStringLiteral("2 行有错误")), qPrintable(question));
+    QVERIFY(m_prompts.fileDialogs.isEmpty());
+
+    m_prompts.confirmAnswer = true;
+    m_prompts.quoteDetails.customer = QStringLiteral("某客户");
+    m_prompts.quoteDetails.seller.company = QStringLiteral("某卖方");
+    trigger("actExportExcel");
+    trigger("actExportPdf");
+    QVERIFY2(m_prompts.messages.isEmpty(), qPrintable(m_prompts.messages.join(u'\n')));
+    QVERIFY(QFileInfo(path("清单.xlsx")).size() > 0);
+    QVERIFY(QFileInfo(path("清单.pdf")).size() > 0);
+    // The seller's block is remembered for the next quote.
+    QCOMPARE(m_settings->value("quote/sellerCompany").toString(), QStringLiteral("某卖方"));
 }
 
 QTEST_MAIN(TestTakeoffWindow)

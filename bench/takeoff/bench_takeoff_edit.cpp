@@ -1,0 +1,88 @@
+// Editing one cell of a 100,000-line list, from the user's edit to its line's figures and 合计
+// updated: through the model's undo command alone, and in the whole window (table, 合计 label
+// and status bar following, the table repainting its visible rows with the edited one among
+// them). Each edit changes 件数 of a line in the middle, so the line's figures and the totals
+// really change; the clock stops once 合计 shows the new figures.
+
+#include "FailingPrompts.h"
+#include "LineEvaluator.h"
+#include "RegionalNumbers.h"
+#include "TakeoffTableModel.h"
+#include "TakeoffTableView.h"
+#include "TakeoffWindow.h"
+#include "TypicalList.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+const int PiecesColumn = static_cast<int>(tarvello::TakeoffField::Pieces);
+
+void editPieces(benchmark::State &state, TakeoffTableModel &model,
+                const std::function<QString()> &shownTotal)
+{
+    const QModelIndex cell = model.index(model.lineCount() / 2, PiecesColumn);
+    int pieces = 1;
+    for (auto _ : state) {
+        const QString before = shownTotal();
+        pieces = pieces % 999 + 1;
+        model.setData(cell, QString::number(pieces));
+        if (shownTotal() == before)
+            state.SkipWithError("合计 did not change");
+    }
+    state.counters["lines"] = model.lineCount();
+}
+
+void BM_EditCellInModel(benchmark::State &state)
+{
+    const RegionalNumbers numbers(QLocale::system());
+    QUndoStack stack;
+    TakeoffTableModel model(numbers, stack);
+    model.resetList(typicalList(static_cast<int>(state.range(0))));
+    const auto total = [&model] {
+        return QString::fromStdString(
+            tarvello::formatUnits(model.list().totals().totalWeight(), 4));
+    };
+    editPieces(state, model, total);
+}
+// A short list beside the long one: the cost of an edit does not grow with the list.
+BENCHMARK(BM_EditCellInModel)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_EditCellInWindow(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    FailingPrompts prompts;
+    TakeoffWindow window(prompts, settings, folder.filePath(QStringLiteral("recovery")),
+                         QLocale::system());
+    window.model().resetList(typicalList(static_cast<int>(state.range(0))));
+    window.show();
+    window.table().scrollTo(window.model().index(window.model().lineCount() / 2, PiecesColumn));
+    QApplication::processEvents();
+    auto *totals = window.findChild<QLabel *>(QStringLiteral("lblTotals"));
+    editPieces(state, window.model(), [totals] {
+        QApplication::processEvents(); // the repaint the edit asked for
+        return totals->text();
+    });
+}
+BENCHMARK(BM_EditCellInWindow)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
