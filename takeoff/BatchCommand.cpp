@@ -139,8 +139,8 @@ int exportPdf(const CommandLine &command, BatchRun &run)
     std::optional<QGuiApplication> application;
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Qt's notes on its set-up (no runtime folder in a cron job, say) are no problem of
-        // the list's; stderr is for those. QT_LOGGING_RULES still turns them back on.
+        // stderr is for the list's problems; Qt's notes on its own set-up (no runtime folder
+        // in a cron job, say) stay off it. QT_LOGGING_RULES still turns them back on.
         QLoggingCategory::setFilterRules(
             QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
         application.emplace(argc, argv);

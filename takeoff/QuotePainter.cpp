@@ -3,6 +3,7 @@
 #include "LineEvaluator.h"
 #include "QuoteText.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -148,7 +149,7 @@ void QuotePainter::layOut()
     }
 
     m_pageFirstRow.push_back(0);
-    qreal y = firstPageHeaderHeight() + m_headerHeight;
+    qreal y = firstPageHeader(false) + m_headerHeight;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (y + m_rows[i].height > m_bodyHeight) {
             m_pageFirstRow.push_back(i);
@@ -212,30 +213,6 @@ qreal QuotePainter::rowHeight(const QStringList &texts, const QFont &font)
     return height + 2 * m_padding;
 }
 
-qreal QuotePainter::firstPageHeaderHeight()
-{
-    const QFontMetricsF title(m_titleFont, &m_device);
-    const qreal half = m_pageWidth / 2;
-    qreal left = 0;
-    if (!m_details.customer.isEmpty())
-        left += textHeight(QStringLiteral("客户：") + m_details.customer, m_detailFont, half);
-    if (!m_details.date.isEmpty())
-        left += textHeight(QStringLiteral("日期：") + m_details.date, m_detailFont, half);
-    qreal right = 0;
-    const SellerBlock &seller = m_details.seller;
-    if (!seller.company.isEmpty())
-        right += textHeight(seller.company, m_sellerFont, half);
-    if (!seller.contact.isEmpty())
-        right += textHeight(seller.contact, m_detailFont, half);
-    if (!seller.validity.isEmpty())
-        right += textHeight(QStringLiteral("报价有效期：") + seller.validity, m_detailFont, half);
-    qreal note = 0;
-    if (!m_details.note.isEmpty())
-        note = textHeight(QStringLiteral("备注：") + m_details.note, m_detailFont, m_pageWidth) +
-               millimetres(2);
-    return title.height() + millimetres(4) + std::max(left, right) + note + millimetres(3);
-}
-
 QString QuotePainter::summaryText() const
 {
     const TakeoffTotals &totals = m_list.totals();
@@ -273,7 +250,7 @@ void QuotePainter::paintPages()
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             m_device.newPage();
-        qreal y = page == 0 ? paintFirstPageHeader() : 0;
+        qreal y = page == 0 ? firstPageHeader(true) : 0;
         paintRow(y, m_headerHeight, titles, m_headerFont, true);
         y += m_headerHeight;
         const std::size_t first = m_pageFirstRow[static_cast<std::size_t>(page)];
@@ -291,45 +268,50 @@ void QuotePainter::paintPages()
     }
 }
 
-qreal QuotePainter::paintFirstPageHeader()
+qreal QuotePainter::firstPageHeader(bool paint)
 {
     const QFontMetricsF title(m_titleFont, &m_device);
-    m_painter.setPen(Qt::black);
-    m_painter.setFont(m_titleFont);
-    m_painter.drawText(QRectF(0, 0, m_pageWidth, title.height()), Qt::AlignCenter,
-                       QStringLiteral("报价单"));
+    if (paint) {
+        m_painter.setPen(Qt::black);
+        m_painter.setFont(m_titleFont);
+        m_painter.drawText(QRectF(0, 0, m_pageWidth, title.height()), Qt::AlignCenter,
+                           QStringLiteral("报价单"));
+    }
     const qreal top = title.height() + millimetres(4);
     const qreal half = m_pageWidth / 2;
 
-    const auto paintBlock = [&](qreal x, qreal &y, const QString &text, const QFont &font,
-                                Qt::Alignment alignment) {
-        const qreal height = textHeight(text, font, half);
-        m_painter.setFont(font);
-        m_painter.drawText(QRectF(x, y, half, height), text, wrapping(alignment));
+    // Each block below the last in its column, wrapped to its width; measured, and painted
+    // when asked, so the layout pass and the painting pass cannot disagree.
+    const auto block = [&](qreal x, qreal width, qreal &y, const QString &text, const QFont &font,
+                           Qt::Alignment alignment) {
+        const qreal height = textHeight(text, font, width);
+        if (paint) {
+            m_painter.setFont(font);
+            m_painter.drawText(QRectF(x, y, width, height), text, wrapping(alignment));
+        }
         y += height;
     };
     qreal left = top;
     if (!m_details.customer.isEmpty())
-        paintBlock(0, left, QStringLiteral("客户：") + m_details.customer, m_detailFont,
-                   Qt::AlignLeft);
+        block(0, half, left, QStringLiteral("客户：") + m_details.customer, m_detailFont,
+              Qt::AlignLeft);
     if (!m_details.date.isEmpty())
-        paintBlock(0, left, QStringLiteral("日期：") + m_details.date, m_detailFont, Qt::AlignLeft);
+        block(0, half, left, QStringLiteral("日期：") + m_details.date, m_detailFont,
+              Qt::AlignLeft);
     qreal right = top;
     const SellerBlock &seller = m_details.seller;
     if (!seller.company.isEmpty())
-        paintBlock(half, right, seller.company, m_sellerFont, Qt::AlignRight);
+        block(half, half, right, seller.company, m_sellerFont, Qt::AlignRight);
     if (!seller.contact.isEmpty())
-        paintBlock(half, right, seller.contact, m_detailFont, Qt::AlignRight);
+        block(half, half, right, seller.contact, m_detailFont, Qt::AlignRight);
     if (!seller.validity.isEmpty())
-        paintBlock(half, right, QStringLiteral("报价有效期：") + seller.validity, m_detailFont,
-                   Qt::AlignRight);
+        block(half, half, right, QStringLiteral("报价有效期：") + seller.validity, m_detailFont,
+              Qt::AlignRight);
     qreal y = std::max(left, right);
     if (!m_details.note.isEmpty()) {
-        const QString note = QStringLiteral("备注：") + m_details.note;
-        const qreal height = textHeight(note, m_detailFont, m_pageWidth);
-        m_painter.setFont(m_detailFont);
-        m_painter.drawText(QRectF(0, y, m_pageWidth, height), note, wrapping(Qt::AlignLeft));
-        y += height + millimetres(2);
+        y += millimetres(2);
+        block(0, m_pageWidth, y, QStringLiteral("备注：") + m_details.note, m_detailFont,
+              Qt::AlignLeft);
     }
     return y + millimetres(3);
 }

@@ -4,7 +4,6 @@
 #include "TakeoffList.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
 
@@ -43,12 +42,12 @@ private:
     QStringList totalTexts() const;
     qreal rowHeight(const QStringList &texts, const QFont &font);
     qreal textHeight(const QString &text, const QFont &font, qreal width);
-    qreal firstPageHeaderHeight();
     qreal totalsRowHeight();
     qreal totalsHeight();
     QString summaryText() const;
 
-    qreal paintFirstPageHeader();
+    // The title, 客户/日期, the seller and 备注; returns where the table starts.
+    qreal firstPageHeader(bool paint);
     void paintRow(qreal y, qreal height, const QStringList &texts, const QFont &font, bool filled);
     void paintTotals(qreal y);
     void paintFooter(int page);

@@ -111,9 +111,6 @@ XlsxExport::XlsxExport(const std::string &path, const std::vector<std::string> &
     m_totalLabel = workbook_add_format(m_workbook);
     format_set_bold(m_totalLabel);
     format_set_top(m_totalLabel, LXW_BORDER_THIN);
-    m_weight = numberFormat(decimalPattern(4), false);
-    m_amount = numberFormat(decimalPattern(2), false);
-    m_length = numberFormat(decimalPattern(3), false);
     writeHeader(extraColumns);
 }
 
@@ -135,12 +132,12 @@ lxw_format *XlsxExport::numberFormat(const std::string &pattern, bool bold)
     return format;
 }
 
-lxw_format *XlsxExport::typedFormat(int decimals)
+lxw_format *XlsxExport::decimalFormat(int decimals)
 {
-    const std::size_t index = static_cast<std::size_t>(std::min(decimals, MaxTypedDecimals));
-    if (!m_typed[index])
-        m_typed[index] = numberFormat(decimalPattern(static_cast<int>(index)), false);
-    return m_typed[index];
+    const std::size_t index = static_cast<std::size_t>(std::min(decimals, MaxDecimals));
+    if (!m_decimalFormats[index])
+        m_decimalFormats[index] = numberFormat(decimalPattern(static_cast<int>(index)), false);
+    return m_decimalFormats[index];
 }
 
 bool XlsxExport::check(int result)
@@ -181,17 +178,17 @@ void XlsxExport::writeTypedField(int column, std::string_view text, bool numeric
     int integerDigits = 0;
     if (numeric && parseTyped(text, value, decimals, integerDigits)) {
         check(worksheet_write_number(m_sheet, lineRow(), static_cast<lxw_col_t>(column), value,
-                                     typedFormat(decimals)));
+                                     decimalFormat(decimals)));
         m_widths.fitWidth(column, groupedWidth(integerDigits, decimals, value < 0));
         return;
     }
     writeText(lineRow(), column, text, nullptr);
 }
 
-void XlsxExport::writeUnits(int column, WideUnits units, int decimals, lxw_format *format)
+void XlsxExport::writeUnits(int column, WideUnits units, int decimals)
 {
     check(worksheet_write_number(m_sheet, lineRow(), static_cast<lxw_col_t>(column),
-                                 unitsValue(units, decimals), format));
+                                 unitsValue(units, decimals), decimalFormat(decimals)));
     m_widths.fitWidth(column, unitsWidth(units, decimals));
 }
 
@@ -208,12 +205,12 @@ bool XlsxExport::writeLine(const TakeoffLine &line, const LineFigures &figures)
         writeTypedField(column, line.field(field), TakeoffColumns::isNumeric(field));
     }
     if (figures.lengthComputed)
-        writeUnits(LengthColumn, figures.lengthMillimetres, 3, m_length);
-    writeUnits(UnitWeightColumn, figures.unitWeight, 4, m_weight);
-    writeUnits(PieceWeightColumn, figures.pieceWeight, 4, m_weight);
-    writeUnits(TotalWeightColumn, figures.totalWeight(), 4, m_weight);
+        writeUnits(LengthColumn, figures.lengthMillimetres, 3);
+    writeUnits(UnitWeightColumn, figures.unitWeight, 4);
+    writeUnits(PieceWeightColumn, figures.pieceWeight, 4);
+    writeUnits(TotalWeightColumn, figures.totalWeight(), 4);
     if (figures.hasAmount)
-        writeUnits(AmountColumn, figures.amount(), 2, m_amount);
+        writeUnits(AmountColumn, figures.amount(), 2);
     for (int i = 0; i < line.extraCount(); ++i)
         writeText(lineRow(), TakeoffColumns::Count + i, line.extra(i), nullptr);
     ++m_lines;

@@ -39,28 +39,25 @@ public:
     const std::string &error() const { return m_error; }
 
 private:
-    // Number formats of a typed number, by its count of decimals.
-    static constexpr int MaxTypedDecimals = 15;
+    // Number formats by count of decimals, made when first needed.
+    static constexpr int MaxDecimals = 15;
 
     void writeHeader(const std::vector<std::string> &extraColumns);
     void writeTypedField(int column, std::string_view text, bool numeric);
-    void writeUnits(int column, tarvello::WideUnits units, int decimals, lxw_format *format);
+    void writeUnits(int column, tarvello::WideUnits units, int decimals);
     void writeText(unsigned row, int column, std::string_view text, lxw_format *format);
     // The sheet row of the next line (the header is row 0); also that of 合计 after the last.
     unsigned lineRow() const { return static_cast<unsigned>(m_lines + 1); }
     void writeTotals(const tarvello::TakeoffTotals &totals);
     bool check(int result);
     lxw_format *numberFormat(const std::string &pattern, bool bold);
-    lxw_format *typedFormat(int decimals);
+    lxw_format *decimalFormat(int decimals);
 
     lxw_workbook *m_workbook = nullptr;
     lxw_worksheet *m_sheet = nullptr;
     lxw_format *m_header = nullptr;
     lxw_format *m_totalLabel = nullptr;
-    lxw_format *m_weight = nullptr;
-    lxw_format *m_amount = nullptr;
-    lxw_format *m_length = nullptr;
-    std::array<lxw_format *, MaxTypedDecimals + 1> m_typed{};
+    std::array<lxw_format *, MaxDecimals + 1> m_decimalFormats{};
     ColumnWidths m_widths;
     int m_columns = 0;
     long long m_lines = 0;
