@@ -408,31 +408,31 @@ void appendUnits(std::string &out, WideUnits units, int decimals)
     const bool negative = units < 0;
     unsigned __int128 magnitude =
         negative ? -static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
-    // Right to left; 64-bit division while the value fits, as it nearly always does.
-    std::array<char, 48> digits;
-    std::size_t count = 0;
-    auto digit = [&](unsigned value) {
-        digits[count++] = static_cast<char>('0' + value);
+    // Written right to left into a buffer, then appended at once; 64-bit division while the
+    // value fits, as it nearly always does.
+    std::array<char, 48> text;
+    char *const end = text.data() + text.size();
+    char *at = end;
+    auto put = [&at](unsigned digit) {
+        *--at = static_cast<char>('0' + digit);
     };
+    int written = 0;
     while (magnitude > UINT64_MAX) {
-        digit(static_cast<unsigned>(magnitude % 10));
+        put(static_cast<unsigned>(magnitude % 10));
         magnitude /= 10;
+        if (++written == decimals)
+            *--at = '.';
     }
     auto small = static_cast<std::uint64_t>(magnitude);
-    do {
-        digit(static_cast<unsigned>(small % 10));
+    while (small != 0 || written <= decimals) {
+        put(static_cast<unsigned>(small % 10));
         small /= 10;
-    } while (small != 0);
-    while (count <= static_cast<std::size_t>(decimals))
-        digit(0);
-
-    if (negative)
-        out += '-';
-    for (std::size_t i = count; i-- > 0;) {
-        if (i + 1 == static_cast<std::size_t>(decimals))
-            out += '.';
-        out += digits[i];
+        if (++written == decimals)
+            *--at = '.';
     }
+    if (negative)
+        *--at = '-';
+    out.append(at, static_cast<std::size_t>(end - at));
 }
 
 std::string formatUnits(WideUnits units, int decimals)

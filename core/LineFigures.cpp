@@ -7,6 +7,8 @@
 
 namespace tarvello {
 
+static_assert(sizeof(LineFigures) <= 40, "a list holds a million of them");
+
 namespace {
 
 using Error = LineFigures::Error;

@@ -176,7 +176,6 @@ private:
     bool m_recordHasText = false;
 
     bool m_haveHeader = false;
-    long long m_headerLine = 0;
     std::vector<int> m_columnSlots; // per file column: typed slot, 12 + extra, or -1 - figure
     std::vector<std::string_view> m_slots;
     std::array<std::string_view, 4> m_stored{};
@@ -309,9 +308,14 @@ void ReadSession::takeField(const char *data, std::size_t size)
         return;
     m_afterCarriageReturn = false;
     const std::string_view text(data, size);
-    // Only a quoted field holds line breaks; they move the physical line on.
-    if (std::memchr(data, '\n', size) || std::memchr(data, '\r', size))
-        countBreaksIn(text);
+    // Only a quoted field holds line breaks; they move the physical line on. Fields are short,
+    // so one plain pass beats two library searches.
+    for (char c : text) {
+        if (c == '\n' || c == '\r') {
+            countBreaksIn(text);
+            break;
+        }
+    }
     if (m_haveHeader && m_fields.size() >= m_columnSlots.size()) {
         if (!text.empty())
             fatal("第 " + std::to_string(m_recordLine) + " 行的字段比表头的 " +
@@ -354,7 +358,6 @@ void ReadSession::takeRecordEnd(int terminator)
 void ReadSession::takeHeader()
 {
     m_haveHeader = true;
-    m_headerLine = m_recordLine;
     std::array<bool, TakeoffColumns::Count> seen{};
     bool anyKnown = false;
     for (const auto &[offset, size] : m_fields) {
@@ -426,7 +429,8 @@ void ReadSession::takeRecord()
 }
 
 // A stored figure is for the reader's benefit; the recomputed one counts, and a difference is
-// worth a warning (a hand edit, or another program's rounding).
+// worth a warning (a hand edit, or another program's rounding). The same value written
+// otherwise ("1869" for "1869.0000") is no difference.
 void ReadSession::compareStoredFigures(const TakeoffLine &line, const LineFigures &figures)
 {
     for (std::size_t i = 0; i < m_stored.size(); ++i) {
@@ -434,17 +438,25 @@ void ReadSession::compareStoredFigures(const TakeoffLine &line, const LineFigure
         if (stored.empty())
             continue;
         const auto field = static_cast<TakeoffField>(TakeoffColumns::TypedCount + i);
+        const bool amount = field == TakeoffField::Amount;
+        const auto storedNumber = DecimalText::parse(stored);
+        if (storedNumber && (!amount || figures.hasAmount)) {
+            const WideUnits expected = field == TakeoffField::UnitWeight    ? figures.unitWeight
+                                       : field == TakeoffField::PieceWeight ? figures.pieceWeight
+                                       : amount                             ? figures.amount()
+                                                                            : figures.totalWeight();
+            const auto units = storedNumber->scaled(amount ? 2 : 4);
+            if (units && *units == expected)
+                continue;
+        }
         m_expected.clear();
         LineEvaluator::appendShownText(m_expected, line, figures, field);
-        if (stored == m_expected)
-            continue;
-        const int decimals = field == TakeoffField::Amount ? 2 : 4;
-        const auto storedNumber = DecimalText::parse(stored);
         const auto expectedNumber = DecimalText::parse(m_expected);
         if (storedNumber && expectedNumber &&
-            storedNumber->scaled(decimals) == expectedNumber->scaled(decimals) &&
-            storedNumber->scaled(decimals).has_value())
-            continue;
+            storedNumber->integerDigits == expectedNumber->integerDigits &&
+            storedNumber->fractionDigits == expectedNumber->fractionDigits &&
+            (storedNumber->negative == expectedNumber->negative || storedNumber->isZero()))
+            continue; // beyond 64 bits
         std::string reason = "文件中为 " + std::string(stored) + "，重新计算为 " +
                              (m_expected.empty() ? std::string("空（未填单价）") : m_expected) +
                              "，以重新计算的为准";

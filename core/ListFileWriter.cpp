@@ -65,14 +65,15 @@ void ListFileWriter::writeLine(const TakeoffLine &line, const LineFigures &figur
 {
     if (line.isBlank() || m_failed)
         return;
-    for (int i = 0; i < TakeoffColumns::TypedCount; ++i) {
-        const auto field = static_cast<TakeoffField>(i);
+    const auto typed = line.typedFields();
+    for (std::size_t i = 0; i < typed.size(); ++i) {
         if (i > 0)
             m_buffer += ',';
-        if (field == TakeoffField::Length && figures.isValid() && figures.lengthComputed)
+        if (i == TakeoffColumns::index(TakeoffField::Length) && figures.isValid() &&
+            figures.lengthComputed)
             appendUnits(m_buffer, figures.lengthMillimetres, 3);
         else
-            writeField(line.field(field));
+            writeField(typed[i]);
     }
     // Figures are plain digits: no quoting needed.
     for (int i = TakeoffColumns::TypedCount; i < TakeoffColumns::Count; ++i) {

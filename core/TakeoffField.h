@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -8,7 +10,7 @@ namespace tarvello {
 
 // The columns of a take-off list, in the list file's order: twelve typed fields, then the four
 // figures computed from them.
-enum class TakeoffField : int {
+enum class TakeoffField : std::uint8_t {
     Shape,        // 截面: a shape title of the catalogue
     Grade,        // 牌号: one of the grade list, or any other name (then 密度 is needed)
     Density,      // 密度 g/cm³, optional

@@ -1,5 +1,7 @@
 #include "TakeoffLine.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tarvello {
@@ -24,6 +26,40 @@ int slotOf(TakeoffField field)
 
 } // namespace
 
+TakeoffLine::TakeoffLine(const TakeoffLine &other)
+{
+    assign(other.bytes());
+}
+
+TakeoffLine &TakeoffLine::operator=(const TakeoffLine &other)
+{
+    if (this != &other)
+        assign(other.bytes());
+    return *this;
+}
+
+std::string_view TakeoffLine::bytes() const
+{
+    if (!m_data)
+        return {};
+    std::uint32_t size;
+    std::memcpy(&size, m_data.get(), sizeof size);
+    return {m_data.get() + sizeof size, size};
+}
+
+void TakeoffLine::assign(std::string_view bytes)
+{
+    if (bytes.empty()) {
+        m_data.reset();
+        return;
+    }
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    auto data = std::make_unique<char[]>(sizeof size + bytes.size());
+    std::memcpy(data.get(), &size, sizeof size);
+    std::memcpy(data.get() + sizeof size, bytes.data(), bytes.size());
+    m_data = std::move(data);
+}
+
 void TakeoffLine::appendSlot(std::string &data, std::string_view text)
 {
     std::size_t length = text.size();
@@ -37,7 +73,7 @@ void TakeoffLine::appendSlot(std::string &data, std::string_view text)
 
 std::string_view TakeoffLine::slot(int index) const
 {
-    const std::string_view data = m_data;
+    const std::string_view data = bytes();
     std::size_t at = 0;
     for (int i = 0; at < data.size(); ++i) {
         const std::size_t length = readLength(data, at);
@@ -53,7 +89,7 @@ void TakeoffLine::setSlot(int index, std::string_view text)
     if (index < 0 || slot(index) == text)
         return;
     std::vector<std::string_view> slots;
-    const std::string_view data = m_data;
+    const std::string_view data = bytes();
     for (std::size_t at = 0; at < data.size();) {
         const std::size_t length = readLength(data, at);
         slots.push_back(data.substr(at, length));
@@ -70,13 +106,13 @@ void TakeoffLine::setSlot(int index, std::string_view text)
     rebuilt.reserve(data.size() + text.size() + static_cast<std::size_t>(index) + 4);
     for (std::string_view each : slots)
         appendSlot(rebuilt, each);
-    m_data = std::string(rebuilt); // sized exactly
+    assign(rebuilt);
 }
 
 std::array<std::string_view, TakeoffColumns::TypedCount> TakeoffLine::typedFields() const
 {
     std::array<std::string_view, TakeoffColumns::TypedCount> fields{};
-    const std::string_view data = m_data;
+    const std::string_view data = bytes();
     std::size_t at = 0;
     for (std::size_t i = 0; i < fields.size() && at < data.size(); ++i) {
         const std::size_t length = readLength(data, at);
@@ -110,7 +146,7 @@ void TakeoffLine::setExtra(int index, std::string_view text)
 
 int TakeoffLine::extraCount() const
 {
-    const std::string_view data = m_data;
+    const std::string_view data = bytes();
     int slots = 0;
     for (std::size_t at = 0; at < data.size(); ++slots) {
         const std::size_t length = readLength(data, at);

@@ -3,6 +3,7 @@
 #include "TakeoffField.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ namespace tarvello {
 class TakeoffLine
 {
 public:
+    TakeoffLine() = default;
+    TakeoffLine(const TakeoffLine &other);
+    TakeoffLine(TakeoffLine &&other) noexcept = default;
+    TakeoffLine &operator=(const TakeoffLine &other);
+    TakeoffLine &operator=(TakeoffLine &&other) noexcept = default;
+
     std::string_view field(TakeoffField field) const; // a computed field reads as ""
     // All twelve typed fields in column order, in one pass over the buffer.
     std::array<std::string_view, TakeoffColumns::TypedCount> typedFields() const;
@@ -27,23 +34,27 @@ public:
     int extraCount() const; // up to the last non-empty extra column
 
     // Nothing typed in any field (extra columns included): such a line counts for nothing.
-    bool isBlank() const { return m_data.empty(); }
+    bool isBlank() const { return !m_data; }
 
-    // Typed fields then extras by position (0..11 typed, 12.. extras): the reader's fast path.
+    // Typed fields then extras by position: 0..11 the typed fields, 12.. the extras.
     std::string_view slot(int index) const;
     void setSlot(int index, std::string_view text);
 
     friend bool operator==(const TakeoffLine &a, const TakeoffLine &b)
     {
-        return a.m_data == b.m_data;
+        return a.bytes() == b.bytes();
     }
     friend bool operator!=(const TakeoffLine &a, const TakeoffLine &b) { return !(a == b); }
 
 private:
     friend class TakeoffLineBuilder;
     static void appendSlot(std::string &data, std::string_view text);
+    std::string_view bytes() const;
+    void assign(std::string_view bytes);
 
-    std::string m_data; // per slot: length (LEB128) then bytes
+    // One allocation, sized exactly: the byte count, then per slot its length (LEB128) and
+    // bytes. None for a blank line.
+    std::unique_ptr<char[]> m_data;
 };
 
 } // namespace tarvello

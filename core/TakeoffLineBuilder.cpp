@@ -18,7 +18,7 @@ void TakeoffLineBuilder::append(std::string_view text)
 TakeoffLine TakeoffLineBuilder::take()
 {
     TakeoffLine line;
-    line.m_data.assign(m_data.data(), m_usedEnd);
+    line.assign(std::string_view(m_data.data(), m_usedEnd));
     clear();
     return line;
 }

@@ -1,6 +1,7 @@
 // The take-off list's core: evaluating lines, reading, writing and converting list files, and
-// the memory a loaded list holds. BM_ConvertList and BM_MinimalCsvLoop run over the same bytes,
-// so their times compare directly (the batch goal: converting ≤ 2× the minimal loop).
+// the memory a loaded list holds. BM_ConvertList and BM_MinimalCsvLoop run over the same bytes
+// in memory, BM_ConvertFile and BM_MinimalCsvLoopFile file to file, so each pair compares
+// directly (the batch goal: converting ≤ 2× the minimal loop).
 
 #include "AtomicFile.h"
 #include "LineEvaluator.h"
@@ -15,8 +16,8 @@
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -161,6 +162,28 @@ BENCHMARK(BM_ConvertList)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // The yardstick: split each line at commas, from_chars the numbers, one multiply, write the
 // line with four %.4f figures.
+void minimalCsvLoop(std::string_view bytes, std::string &out)
+{
+    char buffer[4096];
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+        const std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(std::min(end + 1, bytes.size()));
+        std::array<double, 16> numbers{};
+        std::size_t field = 0;
+        for (std::size_t from = 0; from <= line.size() && field < numbers.size(); ++field) {
+            const std::size_t comma = std::min(line.find(',', from), line.size());
+            std::from_chars(line.data() + from, line.data() + comma, numbers[field]);
+            from = comma + 1;
+        }
+        const double weight = numbers[4] * numbers[7];
+        const int size = std::snprintf(buffer, sizeof buffer, "%.*s,%.4f,%.4f,%.4f,%.4f\n",
+                                       static_cast<int>(line.size()), line.data(), weight, weight,
+                                       weight, weight);
+        out.append(buffer, static_cast<std::size_t>(size));
+    }
+}
+
 void BM_MinimalCsvLoop(benchmark::State &state)
 {
     const std::string &bytes = sampleFile(static_cast<std::size_t>(state.range(0)));
@@ -168,30 +191,93 @@ void BM_MinimalCsvLoop(benchmark::State &state)
     out.reserve(bytes.size() * 2);
     for (auto _ : state) {
         out.clear();
-        std::string_view rest = bytes;
-        char buffer[4096];
-        while (!rest.empty()) {
-            const std::size_t end = std::min(rest.find('\n'), rest.size());
-            const std::string_view line = rest.substr(0, end);
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-            std::array<double, 16> numbers{};
-            std::size_t field = 0;
-            for (std::size_t from = 0; from <= line.size() && field < numbers.size(); ++field) {
-                const std::size_t comma = std::min(line.find(',', from), line.size());
-                std::from_chars(line.data() + from, line.data() + comma, numbers[field]);
-                from = comma + 1;
-            }
-            const double weight = numbers[4] * numbers[7];
-            const int size = std::snprintf(buffer, sizeof buffer, "%.*s,%.4f,%.4f,%.4f,%.4f\n",
-                                           static_cast<int>(line.size()), line.data(), weight,
-                                           weight, weight, weight);
-            out.append(buffer, static_cast<std::size_t>(size));
-        }
+        minimalCsvLoop(bytes, out);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(bytes.size()));
 }
 BENCHMARK(BM_MinimalCsvLoop)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// A folder for the file benchmarks, with the sample list written into it.
+class BenchFolder
+{
+public:
+    explicit BenchFolder(std::size_t lines)
+    {
+        char pattern[] = "/tmp/bench_takeofflist_XXXXXX";
+        if (mkdtemp(pattern))
+            m_path = pattern;
+        const std::string &bytes = sampleFile(lines);
+        if (std::FILE *file = std::fopen(input().c_str(), "wb")) {
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fclose(file);
+        }
+    }
+    ~BenchFolder()
+    {
+        std::remove(input().c_str());
+        std::remove(output().c_str());
+        ::rmdir(m_path.c_str());
+    }
+    bool ok() const { return !m_path.empty(); }
+    std::string input() const { return m_path + "/in.csv"; }
+    std::string output() const { return m_path + "/out.csv"; }
+
+private:
+    std::string m_path;
+};
+
+// File to file as the batch conversion does it: streamed, written aside, fsynced, renamed.
+void BM_ConvertFile(benchmark::State &state)
+{
+    BenchFolder folder(static_cast<std::size_t>(state.range(0)));
+    if (!folder.ok()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    for (auto _ : state) {
+        tarvello::AtomicFile file(folder.output());
+        file.open();
+        ListFileWriter writer(
+            [&file](const char *data, std::size_t size) { return file.write(data, size); }, {});
+        std::vector<std::string> extras;
+        const bool read = ListFileReader::readFile(
+            folder.input(), extras,
+            [&writer](long long, TakeoffLine &&line, const LineFigures &figures) {
+                writer.writeLine(line, figures);
+            },
+            [](const ListFileProblem &) {});
+        if (!read || !writer.finish() || !file.commit())
+            state.SkipWithError("conversion failed");
+    }
+}
+BENCHMARK(BM_ConvertFile)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The yardstick file to file: read whole, the minimal loop, one plain write (no fsync).
+void BM_MinimalCsvLoopFile(benchmark::State &state)
+{
+    BenchFolder folder(static_cast<std::size_t>(state.range(0)));
+    if (!folder.ok()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    for (auto _ : state) {
+        std::string bytes;
+        if (std::FILE *in = std::fopen(folder.input().c_str(), "rb")) {
+            char block[1 << 16];
+            for (std::size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;)
+                bytes.append(block, got);
+            std::fclose(in);
+        }
+        std::string out;
+        minimalCsvLoop(bytes, out);
+        if (std::FILE *file = std::fopen(folder.output().c_str(), "wb")) {
+            std::fwrite(out.data(), 1, out.size(), file);
+            std::fclose(file);
+        }
+    }
+}
+BENCHMARK(BM_MinimalCsvLoopFile)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Saving through the atomic file: buffered blocks, fsync and rename included.
 void BM_SaveList(benchmark::State &state)
