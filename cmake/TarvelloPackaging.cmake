@@ -95,7 +95,8 @@ if(BUILD_TESTING)
         add_test(NAME debian_package_valid
             COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
                     -DOUTPUT_DIR=${packaging_binary}/deb-test -DAPP_ID=${TARVELLO_APP_ID}
-                    "-DLAUNCHERS=${TARVELLO_LAUNCHERS}" -DCPACK=${CMAKE_CPACK_COMMAND} -DDPKG_DEB=${DPKG_DEB}
+                    "-DLAUNCHERS=${TARVELLO_LAUNCHERS}"
+                    -DCPACK=${CMAKE_CPACK_COMMAND} -DDPKG_DEB=${DPKG_DEB}
                     -P ${packaging_source}/CheckDebianPackage.cmake)
         set_tests_properties(debian_package_valid PROPERTIES LABELS packaging TIMEOUT 300
                              RESOURCE_LOCK tarvello_install)

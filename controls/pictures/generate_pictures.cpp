@@ -267,7 +267,7 @@ void drawTakeoffIcon(QPainter &painter, qreal size)
     painter.drawLine(QPointF(30.0, 45.0), QPointF(46.0, 45.0));
     painter.drawLine(QPointF(30.0, 47.2), QPointF(46.0, 47.2));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x23, 0x30, 0x3E));
+    painter.setBrush(outline);
     painter.drawRect(QRectF(36.0, 49.0, 10.0, 2.6));
 }
 
