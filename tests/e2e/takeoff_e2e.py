@@ -110,7 +110,7 @@ def expect_rows(path, expected):
 
 
 class Takeoff:
-    """One run of the program. Runs that share a Home see each other's settings and recovery
+    """One run of the program. Runs that share a home see each other's settings and recovery
     copies, as a user's next start does."""
 
     def __init__(self, program, home, args=()):
