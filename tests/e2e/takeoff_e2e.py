@@ -243,17 +243,34 @@ def takes_input(shape, column):
     return True
 
 
+# Every character beyond ASCII that the scenarios type: the lines' texts and the file names.
+TYPED_CHARACTERS = "".join(ROUND_BAR + PLATE_2205) + "清单粘贴第二未保存坏行另存恢复"
+
+
+def bind_typed_characters():
+    """Gives each character the scenarios type a key of its own on the display's keyboard, as an
+    input method's keyboard would, before the program starts. Otherwise xdotool maps a spare key
+    to each such character just for its key stroke and maps it back at once, and a program
+    that reads the key after the mapping went back sees no character (slow runs lose some)."""
+    characters = sorted({c for c in TYPED_CHARACTERS if ord(c) > 127})
+    free = []
+    for line in run("xmodmap", "-pke").splitlines():
+        part = line.split()
+        # Keys without symbols, and the multimedia keys nobody presses here.
+        if int(part[1]) > 8 and (len(part) == 3 or part[3].startswith("XF86")):
+            free.append(int(part[1]))
+    if len(free) < len(characters):
+        raise Failure(f"only {len(free)} keys to spare for {len(characters)} characters")
+    bindings = [f"keycode {key} = U{ord(c):04X}" for key, c in zip(free, characters)]
+    subprocess.run(["xmodmap", *[arg for b in bindings for arg in ("-e", b)]], check=True)
+
+
 def type_text(text):
-    """Types text key by key. xdotool types a character outside the keyboard map by mapping a
-    spare key code to it first; a pause around each such character lets the program see the new
-    mapping before the key arrives."""
-    for character in text:
-        if ord(character) < 128:
-            e2e.xdotool("type", "--delay", "30", character)
-        else:
-            time.sleep(0.1)
-            e2e.xdotool("type", "--delay", "100", character)
-            time.sleep(0.1)
+    """Types text key by key with real key events (every character has its key)."""
+    unbound = {c for c in text if ord(c) > 127 and c not in TYPED_CHARACTERS}
+    if unbound:
+        raise Failure(f"{unbound} have no key: add them to TYPED_CHARACTERS")
+    e2e.xdotool("type", "--delay", "40", text)
     time.sleep(0.15)
 
 
@@ -540,6 +557,7 @@ def main():
         os.makedirs(args.out, exist_ok=True)
     home = tempfile.mkdtemp(prefix=f"takeoff-e2e-{args.scenario}-")
     try:
+        bind_typed_characters()
         SCENARIOS[args.scenario](args.program, home, args.out)
     except Failure as failure:
         log(f"FAIL: {failure}")
