@@ -1,18 +1,11 @@
 #include "ListFileReader.h"
 
-#include "DecimalText.h"
-#include "Gb18030Decoder.h"
-#include "LineEvaluator.h"
-#include "TakeoffLineBuilder.h"
+#include "ListFileParser.h"
 #include "TakeoffList.h"
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
-#include <csv.h>
 #include <fcntl.h>
-#include <optional>
 #include <unistd.h>
 
 namespace tarvello {
@@ -20,452 +13,8 @@ namespace tarvello {
 namespace {
 
 constexpr std::size_t BlockSize = 1 << 20;
-// The encoding is judged on the file's start, which holds the header's Chinese names.
-constexpr std::size_t SniffSize = 64 * 1024;
 
-// libcsv trims blanks around unquoted fields by default; what was typed is kept here.
-int noBlanks(unsigned char)
-{
-    return 0;
-}
-
-// Checks UTF-8 block by block; a character may straddle two blocks.
-class Utf8Check
-{
-public:
-    // Index of the first byte that is not UTF-8 text (a NUL counts as not text), or size.
-    std::size_t firstBad(const unsigned char *data, std::size_t size)
-    {
-        std::size_t i = 0;
-        while (i < size) {
-            if (m_need == 0) {
-                // Eight ASCII bytes at a time, none of them NUL.
-                if (i + 8 <= size) {
-                    std::uint64_t word;
-                    std::memcpy(&word, data + i, 8);
-                    const std::uint64_t highBits = word & 0x8080808080808080ull;
-                    const std::uint64_t zeroBytes =
-                        (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
-                    if ((highBits | zeroBytes) == 0) {
-                        i += 8;
-                        continue;
-                    }
-                }
-                if (!lead(data[i]))
-                    return i;
-            } else {
-                if (data[i] < m_low || data[i] > m_high)
-                    return i;
-                --m_need;
-                m_low = 0x80;
-                m_high = 0xBF;
-            }
-            ++i;
-        }
-        return size;
-    }
-    bool complete() const { return m_need == 0; }
-
-private:
-    bool lead(unsigned char c)
-    {
-        if (c < 0x80)
-            return c != 0;
-        m_low = 0x80;
-        m_high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF)
-            m_need = 1;
-        else if (c == 0xE0)
-            m_need = 2, m_low = 0xA0;
-        else if (c == 0xED)
-            m_need = 2, m_high = 0x9F;
-        else if (c >= 0xE1 && c <= 0xEF)
-            m_need = 2;
-        else if (c == 0xF0)
-            m_need = 3, m_low = 0x90;
-        else if (c == 0xF4)
-            m_need = 3, m_high = 0x8F;
-        else if (c >= 0xF1 && c <= 0xF3)
-            m_need = 3;
-        else
-            return false;
-        return true;
-    }
-
-    int m_need = 0;
-    unsigned char m_low = 0x80;
-    unsigned char m_high = 0xBF;
-};
-
-std::string notText(long long line)
-{
-    return "第 " + std::to_string(line) + " 行起不是文本（不是 UTF-8 或 GB18030 编码的 CSV 文件）";
-}
-
-bool startsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-// One reading of one file: decoding, libcsv's callbacks, the header's columns, and each
-// record turned into an evaluated line.
-class ReadSession
-{
-public:
-    ReadSession(std::vector<std::string> &extraColumns, const ListFileReader::LineSink &onLine,
-                const ListFileReader::ProblemSink &onProblem,
-                const ListFileReader::HeaderSink &onHeader)
-        : m_extraColumns(extraColumns)
-        , m_onLine(onLine)
-        , m_onProblem(onProblem)
-        , m_onHeader(onHeader)
-    {
-        csv_init(&m_parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
-        csv_set_space_func(&m_parser, noBlanks);
-        m_extraColumns.clear();
-    }
-    ~ReadSession() { csv_free(&m_parser); }
-    ReadSession(const ReadSession &) = delete;
-    ReadSession &operator=(const ReadSession &) = delete;
-
-    bool feed(std::string_view block);
-    bool finish();
-    bool fatal(std::string reason, long long line);
-
-private:
-    enum class Encoding { Undecided, Utf8, Gb18030 };
-
-    static void fieldEnded(void *data, std::size_t size, void *session)
-    {
-        static_cast<ReadSession *>(session)->takeField(static_cast<const char *>(data), size);
-    }
-    static void recordEnded(int terminator, void *session)
-    {
-        static_cast<ReadSession *>(session)->takeRecordEnd(terminator);
-    }
-
-    bool decide(std::string_view start, bool atEnd);
-    bool process(std::string_view block);
-    bool parse(std::string_view text);
-    void takeField(const char *data, std::size_t size);
-    void takeRecordEnd(int terminator);
-    void countBreaksIn(std::string_view text);
-    void takeHeader();
-    void takeRecord();
-    void compareStoredFigures(const TakeoffLine &line, const LineFigures &figures);
-
-    std::vector<std::string> &m_extraColumns;
-    const ListFileReader::LineSink &m_onLine;
-    const ListFileReader::ProblemSink &m_onProblem;
-    const ListFileReader::HeaderSink &m_onHeader;
-    csv_parser m_parser{};
-    Encoding m_encoding = Encoding::Undecided;
-    std::string m_sniffed; // the file's start until the encoding is judged
-    Utf8Check m_utf8;
-    Gb18030Decoder m_gb18030;
-    std::string m_decoded;
-    bool m_failed = false;
-    bool m_atStart = true;
-
-    long long m_breaks = 0;     // line breaks before the parser's position
-    long long m_recordLine = 1; // where the record being parsed starts
-    bool m_afterCarriageReturn = false;
-
-    std::string m_recordText; // the record's fields back to back
-    std::vector<std::pair<std::size_t, std::size_t>> m_fields;
-    bool m_recordHasText = false;
-
-    bool m_haveHeader = false;
-    std::vector<int> m_columnSlots; // per file column: typed slot, 12 + extra, or -1 - figure
-    std::vector<std::string_view> m_slots;
-    std::array<std::string_view, 4> m_stored{};
-    TakeoffLineBuilder m_builder;
-    std::string m_expected;
-};
-
-bool ReadSession::fatal(std::string reason, long long line)
-{
-    if (!m_failed) {
-        m_failed = true;
-        m_onProblem(ListFileProblem{ListFileProblem::Kind::Fatal, line, {}, std::move(reason)});
-    }
-    return false;
-}
-
-bool ReadSession::feed(std::string_view block)
-{
-    if (m_failed)
-        return false;
-    if (m_encoding != Encoding::Undecided)
-        return process(block);
-    if (m_sniffed.empty() && block.size() >= SniffSize)
-        return decide(block.substr(0, SniffSize), false) && process(block);
-    m_sniffed.append(block.data(), block.size());
-    if (m_sniffed.size() < SniffSize)
-        return true;
-    const std::string start = std::move(m_sniffed);
-    m_sniffed.clear();
-    return decide(std::string_view(start).substr(0, SniffSize), false) && process(start);
-}
-
-bool ReadSession::decide(std::string_view start, bool atEnd)
-{
-    if (startsWith(start, "\xEF\xBB\xBF")) {
-        m_encoding = Encoding::Utf8;
-        return true;
-    }
-    if (startsWith(start, "\xFF\xFE") || startsWith(start, "\xFE\xFF"))
-        return fatal("文件是 UTF-16 编码，请另存为 UTF-8 或 GB18030 编码的 CSV 文件", 0);
-    const std::size_t nul = start.find('\0');
-    if (nul != std::string_view::npos) {
-        const auto line = 1 + std::count(start.begin(), start.begin() + nul, '\n');
-        return fatal(notText(line), line);
-    }
-    Utf8Check check;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(start.data());
-    const bool utf8 =
-        check.firstBad(bytes, start.size()) == start.size() && (!atEnd || check.complete());
-    m_encoding = utf8 ? Encoding::Utf8 : Encoding::Gb18030;
-    return true;
-}
-
-bool ReadSession::process(std::string_view block)
-{
-    if (m_encoding == Encoding::Utf8) {
-        if (m_atStart && startsWith(block, "\xEF\xBB\xBF"))
-            block.remove_prefix(3);
-        m_atStart = false;
-        const auto *bytes = reinterpret_cast<const unsigned char *>(block.data());
-        const std::size_t bad = m_utf8.firstBad(bytes, block.size());
-        if (!parse(block.substr(0, bad)))
-            return false;
-        if (bad < block.size())
-            return fatal(notText(m_breaks + 1), m_breaks + 1);
-        return true;
-    }
-    m_decoded.clear();
-    const bool decoded = m_gb18030.decode(block, m_decoded);
-    const std::size_t nul = m_decoded.find('\0');
-    if (!parse(std::string_view(m_decoded).substr(0, nul)))
-        return false;
-    if (!decoded || nul != std::string::npos)
-        return fatal(notText(m_breaks + 1), m_breaks + 1);
-    return true;
-}
-
-bool ReadSession::parse(std::string_view text)
-{
-    if (m_failed)
-        return false;
-    const std::size_t parsed =
-        csv_parse(&m_parser, text.data(), text.size(), fieldEnded, recordEnded, this);
-    if (m_failed)
-        return false;
-    if (parsed != text.size())
-        return fatal(
-            "第 " + std::to_string(m_recordLine) +
-                " 行的引号不成对（含逗号、引号或换行的字段须整个放在双引号中，其中的引号写两遍）",
-            m_recordLine);
-    return true;
-}
-
-bool ReadSession::finish()
-{
-    if (m_failed)
-        return false;
-    if (m_encoding == Encoding::Undecided) {
-        const std::string start = std::move(m_sniffed);
-        m_sniffed.clear();
-        if (!decide(start, true) || !process(start))
-            return false;
-    }
-    if ((m_encoding == Encoding::Utf8 && !m_utf8.complete()) ||
-        (m_encoding == Encoding::Gb18030 && !m_gb18030.finish()))
-        return fatal("文件在一个字符的中间结束（文件不完整或不是文本）", m_breaks + 1);
-    if (csv_fini(&m_parser, fieldEnded, recordEnded, this) != 0 && !m_failed)
-        return fatal("第 " + std::to_string(m_recordLine) + " 行起的引号字段直到文件结尾都没有结束",
-                     m_recordLine);
-    if (m_failed)
-        return false;
-    if (!m_haveHeader)
-        return fatal("文件中没有表头（第一行应是“截面,牌号,…”等列名）", 1);
-    return true;
-}
-
-void ReadSession::countBreaksIn(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n')
-            ++m_breaks;
-        else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
-            ++m_breaks;
-    }
-}
-
-void ReadSession::takeField(const char *data, std::size_t size)
-{
-    if (m_failed)
-        return;
-    m_afterCarriageReturn = false;
-    const std::string_view text(data, size);
-    // Only a quoted field holds line breaks; they move the physical line on. Fields are short,
-    // so one plain pass beats two library searches.
-    for (char c : text) {
-        if (c == '\n' || c == '\r') {
-            countBreaksIn(text);
-            break;
-        }
-    }
-    if (m_haveHeader && m_fields.size() >= m_columnSlots.size()) {
-        if (!text.empty())
-            fatal("第 " + std::to_string(m_recordLine) + " 行的字段比表头的 " +
-                      std::to_string(m_columnSlots.size()) + " 列多",
-                  m_recordLine);
-        return;
-    }
-    m_fields.emplace_back(m_recordText.size(), size);
-    m_recordText.append(data, size);
-    m_recordHasText = m_recordHasText || size > 0;
-}
-
-void ReadSession::takeRecordEnd(int terminator)
-{
-    if (m_failed)
-        return;
-    // libcsv reports CR and LF apart: an LF right after the CR that ended a line is the same
-    // break.
-    const bool empty = m_fields.empty();
-    if (terminator == '\r') {
-        ++m_breaks;
-        m_afterCarriageReturn = true;
-    } else if (terminator == '\n') {
-        if (!(empty && m_afterCarriageReturn))
-            ++m_breaks;
-        m_afterCarriageReturn = false;
-    }
-    if (m_recordHasText) {
-        if (m_haveHeader)
-            takeRecord();
-        else
-            takeHeader();
-    }
-    m_fields.clear();
-    m_recordText.clear();
-    m_recordHasText = false;
-    m_recordLine = m_breaks + 1;
-}
-
-void ReadSession::takeHeader()
-{
-    m_haveHeader = true;
-    std::array<bool, TakeoffColumns::Count> seen{};
-    bool anyKnown = false;
-    for (const auto &[offset, size] : m_fields) {
-        const std::string_view name(m_recordText.data() + offset, size);
-        const std::optional<TakeoffField> field = TakeoffColumns::recognise(name);
-        if (!field) {
-            m_columnSlots.push_back(TakeoffColumns::TypedCount +
-                                    static_cast<int>(m_extraColumns.size()));
-            m_extraColumns.emplace_back(name);
-            continue;
-        }
-        const std::size_t index = TakeoffColumns::index(*field);
-        if (seen[index]) {
-            fatal("表头中“" + std::string(TakeoffColumns::name(*field)) + "”列出现了两次",
-                  m_recordLine);
-            return;
-        }
-        seen[index] = true;
-        anyKnown = true;
-        m_columnSlots.push_back(TakeoffColumns::isComputed(*field)
-                                    ? -1 - static_cast<int>(index - TakeoffColumns::TypedCount)
-                                    : static_cast<int>(index));
-    }
-    if (!anyKnown) {
-        fatal("第 " + std::to_string(m_recordLine) +
-                  " 行不是重量清单的表头（应有“截面,牌号,…”等列名）",
-              m_recordLine);
-        return;
-    }
-    if (!seen[TakeoffColumns::index(TakeoffField::Shape)]) {
-        fatal("表头中没有“截面”列", m_recordLine);
-        return;
-    }
-    m_slots.assign(TakeoffColumns::TypedCount + m_extraColumns.size(), std::string_view());
-    if (m_onHeader)
-        m_onHeader(m_extraColumns);
-}
-
-void ReadSession::takeRecord()
-{
-    std::fill(m_slots.begin(), m_slots.end(), std::string_view());
-    m_stored.fill(std::string_view());
-    for (std::size_t column = 0; column < m_fields.size(); ++column) {
-        const std::string_view text(m_recordText.data() + m_fields[column].first,
-                                    m_fields[column].second);
-        const int slot = m_columnSlots[column];
-        if (slot >= 0)
-            m_slots[static_cast<std::size_t>(slot)] = text;
-        else
-            m_stored[static_cast<std::size_t>(-1 - slot)] = text;
-    }
-    for (std::string_view text : m_slots)
-        m_builder.append(text);
-    TakeoffLine line = m_builder.take();
-    if (line.isBlank())
-        return; // nothing typed: its stored figures, if any, belong to nothing
-
-    const LineFigures figures = LineEvaluator::evaluate(line);
-    if (figures.isValid() && figures.lengthComputed && !line.field(TakeoffField::Length).empty())
-        line.setField(TakeoffField::Length, {});
-    if (figures.isError()) {
-        m_onProblem(ListFileProblem{ListFileProblem::Kind::Error, m_recordLine,
-                                    std::string(TakeoffColumns::name(figures.errorField)),
-                                    figures.reason()});
-    } else {
-        compareStoredFigures(line, figures);
-    }
-    m_onLine(m_recordLine, std::move(line), figures);
-}
-
-// A stored figure is for the reader's benefit; the recomputed one counts, and a difference is
-// worth a warning (a hand edit, or another program's rounding). The same value written
-// otherwise ("1869" for "1869.0000") is no difference.
-void ReadSession::compareStoredFigures(const TakeoffLine &line, const LineFigures &figures)
-{
-    for (std::size_t i = 0; i < m_stored.size(); ++i) {
-        const std::string_view stored = m_stored[i];
-        if (stored.empty())
-            continue;
-        const auto field = static_cast<TakeoffField>(TakeoffColumns::TypedCount + i);
-        const bool amount = field == TakeoffField::Amount;
-        const auto storedNumber = DecimalText::parse(stored);
-        if (storedNumber && (!amount || figures.hasAmount)) {
-            const WideUnits expected = field == TakeoffField::UnitWeight    ? figures.unitWeight
-                                       : field == TakeoffField::PieceWeight ? figures.pieceWeight
-                                       : amount                             ? figures.amount()
-                                                                            : figures.totalWeight();
-            const auto units = storedNumber->scaled(amount ? 2 : 4);
-            if (units && *units == expected)
-                continue;
-        }
-        m_expected.clear();
-        LineEvaluator::appendShownText(m_expected, line, figures, field);
-        const auto expectedNumber = DecimalText::parse(m_expected);
-        if (storedNumber && expectedNumber &&
-            storedNumber->integerDigits == expectedNumber->integerDigits &&
-            storedNumber->fractionDigits == expectedNumber->fractionDigits &&
-            (storedNumber->negative == expectedNumber->negative || storedNumber->isZero()))
-            continue; // beyond 64 bits
-        std::string reason = "文件中为 " + std::string(stored) + "，重新计算为 " +
-                             (m_expected.empty() ? std::string("空（未填单价）") : m_expected) +
-                             "，以重新计算的为准";
-        m_onProblem(ListFileProblem{ListFileProblem::Kind::Warning, m_recordLine,
-                                    std::string(TakeoffColumns::name(field)), std::move(reason)});
-    }
-}
-
-bool runFile(int fd, ReadSession &session)
+bool runFile(int fd, ListFileParser &parser)
 {
     std::string block(BlockSize, '\0');
     for (;;) {
@@ -473,11 +22,11 @@ bool runFile(int fd, ReadSession &session)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return session.fatal(std::string("读取文件失败：") + std::strerror(errno), 0);
+            return parser.fatal(std::string("读取文件失败：") + std::strerror(errno), 0);
         }
         if (got == 0)
-            return session.finish();
-        if (!session.feed(std::string_view(block.data(), static_cast<std::size_t>(got))))
+            return parser.finish();
+        if (!parser.feed(std::string_view(block.data(), static_cast<std::size_t>(got))))
             return false;
     }
 }
@@ -488,17 +37,17 @@ bool ListFileReader::readFile(const std::string &path, std::vector<std::string> 
                               const LineSink &onLine, const ProblemSink &onProblem,
                               const HeaderSink &onHeader)
 {
-    ReadSession session(extraColumns, onLine, onProblem, onHeader);
+    ListFileParser parser(extraColumns, onLine, onProblem, onHeader);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        return session.fatal(error == ENOENT ? std::string("找不到文件")
-                             : error == EACCES
-                                 ? std::string("没有读取权限")
-                                 : std::string("无法打开文件：") + std::strerror(error),
-                             0);
+        return parser.fatal(error == ENOENT ? std::string("找不到文件")
+                            : error == EACCES
+                                ? std::string("没有读取权限")
+                                : std::string("无法打开文件：") + std::strerror(error),
+                            0);
     }
-    const bool ok = runFile(fd, session);
+    const bool ok = runFile(fd, parser);
     ::close(fd);
     return ok;
 }
@@ -507,25 +56,25 @@ bool ListFileReader::read(std::istream &in, std::vector<std::string> &extraColum
                           const LineSink &onLine, const ProblemSink &onProblem,
                           const HeaderSink &onHeader)
 {
-    ReadSession session(extraColumns, onLine, onProblem, onHeader);
+    ListFileParser parser(extraColumns, onLine, onProblem, onHeader);
     std::string block(BlockSize, '\0');
     while (in) {
         in.read(block.data(), static_cast<std::streamsize>(block.size()));
         const auto got = static_cast<std::size_t>(in.gcount());
-        if (got > 0 && !session.feed(std::string_view(block.data(), got)))
+        if (got > 0 && !parser.feed(std::string_view(block.data(), got)))
             return false;
     }
     if (in.bad())
-        return session.fatal("读取文件失败", 0);
-    return session.finish();
+        return parser.fatal("读取文件失败", 0);
+    return parser.finish();
 }
 
 bool ListFileReader::readBytes(std::string_view bytes, std::vector<std::string> &extraColumns,
                                const LineSink &onLine, const ProblemSink &onProblem,
                                const HeaderSink &onHeader)
 {
-    ReadSession session(extraColumns, onLine, onProblem, onHeader);
-    return session.feed(bytes) && session.finish();
+    ListFileParser parser(extraColumns, onLine, onProblem, onHeader);
+    return parser.feed(bytes) && parser.finish();
 }
 
 bool ListFileReader::readList(const std::string &path, TakeoffList &list,

@@ -71,6 +71,20 @@ void TakeoffLine::appendSlot(std::string &data, std::string_view text)
     data.append(text.data(), text.size());
 }
 
+bool TakeoffLine::isBlank() const
+{
+    const std::string_view data = bytes();
+    for (std::size_t at = 0; at < data.size();) {
+        const std::size_t length = readLength(data, at);
+        for (char c : data.substr(at, length)) {
+            if (c != ' ' && c != '\t')
+                return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
 std::string_view TakeoffLine::slot(int index) const
 {
     const std::string_view data = bytes();

@@ -33,8 +33,8 @@ public:
     void setExtra(int index, std::string_view text);
     int extraCount() const; // up to the last non-empty extra column
 
-    // Nothing typed in any field (extra columns included): such a line counts for nothing.
-    bool isBlank() const { return !m_data; }
+    // Nothing but blanks in any field (extra columns included): such a line counts for nothing.
+    bool isBlank() const;
 
     // Typed fields then extras by position: 0..11 the typed fields, 12.. the extras.
     std::string_view slot(int index) const;

@@ -436,9 +436,11 @@ void TestLineEvaluator::badLines()
 
 void TestLineEvaluator::blankLineCountsForNothing()
 {
-    const LineFigures figures = LineEvaluator::evaluate(lineOf("||||||||||"));
-    QVERIFY(figures.isBlank());
-    QCOMPARE(figures.reason(), std::string());
+    for (const char *typed : {"||||||||||", " | |\t||||||||"}) {
+        const LineFigures figures = LineEvaluator::evaluate(lineOf(typed));
+        QVERIFY(figures.isBlank());
+        QCOMPARE(figures.reason(), std::string());
+    }
 }
 
 void TestLineEvaluator::targetLengthIsTheShortestReaching_data()

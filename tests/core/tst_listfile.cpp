@@ -269,8 +269,9 @@ void TestListFile::readsAsTyped_data()
                                  << "" << QStringList{} << ""
                                  << "";
     QTest::newRow("blank lines and empty records count for nothing")
-        << "lf" << QStringList{"", "截面,牌号,尺寸1,长度,件数", ",,,,", "", "圆钢,304,50,6,20", ""}
-        << "5"
+        << "lf" << QStringList{"", "截面,牌号,尺寸1,长度,件数", ",,,,", " , ,\t,,",
+                               "", "圆钢,304,50,6,20",          ""}
+        << "6"
         << "" << simpleWritten << ""
         << "";
     QTest::newRow("stored figures recomputed, in any column order")
@@ -399,7 +400,10 @@ void TestListFile::problems_data()
     QTest::newRow("only blank lines") << QByteArray("\r\n\r\n,,,\r\n") << false << "F1"
                                       << "没有表头";
     QTest::newRow("not a list") << QByteArray("a,b,c\n1,2,3\n") << false << "F1"
-                                << "第 1 行不是重量清单的表头";
+                                << "不是重量清单的表头";
+    QTest::newRow("semicolons between columns")
+        << QByteArray("截面;牌号;尺寸1;长度;件数\n圆钢;304;50;6;20\n") << false << "F1"
+        << "不是用逗号分隔的";
     QTest::newRow("no shape column") << QByteArray("牌号,长度\n304,6\n") << false << "F1"
                                      << "表头中没有“截面”列";
     QTest::newRow("a column twice") << QByteArray("截面,长度,长度（米）\n") << false << "F1"
@@ -409,13 +413,13 @@ void TestListFile::problems_data()
         << "直到文件结尾";
     QTest::newRow("stray quote") << QByteArray("截面,备注\n圆钢,x\n圆钢,ab\"c\n") << false
                                  << "E2:牌号 F3"
-                                 << "第 3 行的引号不成对";
+                                 << "引号不成对";
     QTest::newRow("text after a closing quote")
         << QByteArray("截面,备注\n圆钢,\"ab\"c\n") << false << "F2"
         << "引号不成对";
     QTest::newRow("more fields than the header")
         << QByteArray("截面,牌号\n圆钢,304\n圆钢,304,多余\n") << false << "E2:尺寸1 F3"
-        << "第 3 行的字段比表头的 2 列多";
+        << "字段比表头的 2 列多";
     QTest::newRow("empty fields beyond the header are no fault")
         << QByteArray("截面,牌号,尺寸1,长度,件数\n圆钢,304,50,6,20,,\n") << true << ""
         << "";
@@ -443,6 +447,10 @@ void TestListFile::problems()
     const ReadResult read = readBytes(bytes.toStdString());
     QCOMPARE(read.ok, readable);
     QCOMPARE(summary(read.problems), problems);
+    for (const ListFileProblem &problem : read.problems) {
+        const QString described = QString::fromStdString(problem.describe());
+        QCOMPARE(described.count("第 "), problem.line > 0 ? 1 : 0); // the line named once
+    }
     if (!reason.isEmpty())
         QVERIFY2(QString::fromStdString(read.problems.back().reason).contains(reason),
                  read.problems.back().reason.c_str());

@@ -160,6 +160,9 @@ void TestTakeoffLine::blankAndEquality()
     line.setExtra(0, "");
     QVERIFY(line.isBlank());
     QVERIFY(line == TakeoffLine());
+    line.setField(TakeoffField::Remark, " \t ");
+    QVERIFY(line.isBlank()); // blanks are nothing typed
+    line.setField(TakeoffField::Remark, "");
 
     TakeoffLine other;
     other.setField(TakeoffField::Pieces, "2");

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "LineFigures.h"
+#include "ShapeLayout.h"
+#include "TakeoffLine.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace tarvello {
+
+// One line's evaluation, LineEvaluator's engine: the checks in column order, each step ending
+// the evaluation with the first fault it finds, then the figures.
+class LineEvaluation
+{
+public:
+    explicit LineEvaluation(const TakeoffLine &line);
+
+    LineFigures run();
+
+private:
+    std::optional<LineFigures> fail(LineFigures::Error error, TakeoffField field);
+    std::string_view text(TakeoffField field) const
+    {
+        return m_typed[TakeoffColumns::index(field)];
+    }
+    std::optional<LineFigures> checkShapeAndGrade();
+    std::optional<LineFigures> checkDimensions();
+    std::optional<LineFigures> checkSection();
+    std::optional<LineFigures> checkQuantities();
+    std::optional<LineFigures> checkAmounts();
+    std::optional<LineFigures> computeFigures();
+
+    const TakeoffLine &m_line;
+    const std::array<std::string_view, TakeoffColumns::TypedCount> m_typed;
+    LineFigures m_figures;
+    const ShapeLayout *m_layout = nullptr;
+    int m_grade = -1;
+    std::optional<double> m_density;
+    std::string_view m_sectionClass;
+    std::array<double, 3> m_dimensions{};
+    std::optional<std::int64_t> m_length; // mm
+    std::optional<std::int64_t> m_target; // 1/10000 kg
+};
+
+} // namespace tarvello
