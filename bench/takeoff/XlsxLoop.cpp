@@ -28,9 +28,8 @@ int main(int argc, char *argv[])
     while ((length = getline(&line, &capacity, in)) > 0) {
         while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r'))
             line[--length] = '\0';
-        char *field = row == 0 && length >= 3 && std::memcmp(line, "\xEF\xBB\xBF", 3) == 0
-                          ? line + 3
-                          : line;
+        char *field =
+            row == 0 && length >= 3 && std::memcmp(line, "\xEF\xBB\xBF", 3) == 0 ? line + 3 : line;
         char *end = line + length;
         lxw_col_t column = 0;
         while (field <= end) {

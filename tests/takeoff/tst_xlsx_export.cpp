@@ -211,7 +211,8 @@ void TestXlsxExport::totalRow()
     for (const Expected &e : expected) {
         const QJsonObject total = cell(sheet, 4, static_cast<int>(e.field));
         QCOMPARE(total[QStringLiteral("value")].toString(), QString::fromUtf8(e.formula));
-        QCOMPARE(total[QStringLiteral("cached")].toDouble(), e.result);
+        // The stored result is the exact sum's nearest double, not a float sum near it.
+        QVERIFY2(total[QStringLiteral("cached")].toDouble() == e.result, e.formula);
         QCOMPARE(total[QStringLiteral("format")].toString(), QString::fromUtf8(e.format));
     }
 }
