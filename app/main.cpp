@@ -11,7 +11,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLoggingCategory>
-#include <QScreen>
 #include <QTranslator>
 
 #include <unistd.h>
@@ -69,14 +68,6 @@ void installChineseTranslations(QApplication &app, QTranslator &base, QTranslato
         app.installTranslator(&engine);
 }
 
-void showCentred(QWidget &window)
-{
-    QRect place(QPoint(), window.size());
-    place.moveCenter(window.screen()->availableGeometry().center());
-    window.move(place.topLeft());
-    window.show();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -93,6 +84,6 @@ int main(int argc, char *argv[])
     ModalMessageBox messages;
     FrmMain frmMain(BuildSettings::siteAddress(), LocaleNumberFormat::fromLocale(QLocale::system()),
                     messages);
-    showCentred(frmMain);
+    frmMain.show(); // centred on the screen
     return app.exec();
 }

@@ -3,14 +3,16 @@
 #include "ClassicFrame.h"
 #include "FilledRectangle.h"
 #include "GradeList.h"
+#include "KeptSelectionList.h"
 #include "MessageBoxSink.h"
 #include "MyCmd.h"
-#include "ProgramIcon.h"
 #include "PropertyStore.h"
 #include "SectionClassList.h"
 #include "ShapeCatalogue.h"
 #include "UiFont.h"
 #include "WeightEngine.h"
+#include "WindowCentring.h"
+#include "WindowColours.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -20,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 
 #include <cmath>
 #include <optional>
@@ -28,13 +29,10 @@
 #include <utility>
 
 using tarvello::ShapeCatalogue;
-using tarvello::ShapeKind;
 using tarvello::WeightEngine;
 
 namespace {
 
-const QColor BackColor(209, 220, 240);
-const QColor BorderColor(126, 179, 252);
 const QColor CaptionBlue(0, 0, 255);
 const QColor ResultGrey(192, 192, 192);
 
@@ -105,7 +103,7 @@ QLabel *createLabel(QWidget *parent, const char *name, const QString &text, cons
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setOpaqueBackColor(label, BackColor);
+    setOpaqueBackColor(label, WindowColours::face());
     return label;
 }
 
@@ -154,23 +152,20 @@ template<class Step> std::optional<QString> caught(Step &&step)
 } // namespace
 
 FrmCal::FrmCal(const tarvello::NumberFormat &format, MessageBoxSink &messages, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                         Qt::WindowCloseButtonHint)
+    : FixedDialog(QStringLiteral("重量计算"), QSize(574, 388), owner)
     , m_format(format)
     , m_messages(messages)
 {
     setObjectName(QStringLiteral("FrmCal"));
-    setWindowTitle(QStringLiteral("重量计算"));
-    setWindowIcon(ProgramIcon::icon());
     // Set before any control exists: every control inherits it, and none but the result boxes and
     // the close button sets a font of its own (a drop-down given one builds its list at once).
     setFont(UiFont::song(10.5));
-    setFixedSize(574, 388);
+    // Centred on the screen, not on the owner.
+    WindowCentring::attach(this, WindowCentring::Over::Screen);
 
-    CreateControls();
-    SetTabOrder();
-    ConnectEvents();
+    createControls();
+    orderTabs();
+    connectEvents();
     lstName->setFocus();
     Form_Load();
 }
@@ -184,17 +179,17 @@ FrmCal::~FrmCal()
         disconnect(control, nullptr, this, nullptr);
 }
 
-void FrmCal::CreateControls()
+void FrmCal::createControls()
 {
-    Shape1 = new FilledRectangle(BackColor, BorderColor, this);
+    Shape1 = new FilledRectangle(WindowColours::face(), WindowColours::border(), this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(twips(0, 0, 8595, 5835));
 
     Label3 = createLabel(this, "Label3", QStringLiteral("计算类别:"), twips(240, 240, 2295, 375));
-    lstName = new QListWidget(this);
+    // The shape in force stays highlighted, whatever is clicked in the list.
+    lstName = new KeptSelectionList(this);
     lstName->setObjectName(QStringLiteral("lstName"));
     lstName->setGeometry(twips(240, 600, 2295, 3000));
-    lstName->setSelectionMode(QAbstractItemView::SingleSelection);
     // Every shape's title is one line in the same font: the list measures one entry, not each of
     // them on every layout and paint.
     lstName->setUniformItemSizes(true);
@@ -213,10 +208,10 @@ void FrmCal::CreateControls()
 
     // A classic frame: the line runs through the middle of the caption, so the caption labels
     // at the frame's top stay clear of it.
-    Frame1 = new ClassicFrame(BackColor, this);
+    Frame1 = new ClassicFrame(WindowColours::face(), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twips(2760, 240, 3615, 5295));
-    CreateFrameControls();
+    createFrameControls();
 
     MyCmd1 = new MyCmd(this);
     MyCmd1->setObjectName(QStringLiteral("MyCmd1"));
@@ -243,14 +238,14 @@ void FrmCal::CreateControls()
     Shape1->lower();
 }
 
-void FrmCal::CreateFrameControls()
+void FrmCal::createFrameControls()
 {
     lblH = createLabel(Frame1, "lblH", QString(), twips(360, 240, 1935, 375));
     comH = new QComboBox(Frame1);
     comH->setObjectName(QStringLiteral("comH"));
     comH->setGeometry(twips(360, 480, 2895, 330));
     // What the user types is what it holds: no inline completion, nothing added on Enter.
-    InstallEditField();
+    installEditField();
     comH->setInsertPolicy(QComboBox::NoInsert);
     txtH = createTextBox(Frame1, "txtH", twips(360, 480, 2895, 375));
 
@@ -276,7 +271,7 @@ void FrmCal::CreateFrameControls()
     txtTZ->setAccessibleName(QStringLiteral("理论单重*长度(kg)"));
 }
 
-void FrmCal::SetTabOrder()
+void FrmCal::orderTabs()
 {
     const QWidget *order[] = {lstName, comH,  txtL,   txtDZ,  txtTZ,  txtW,
                               txtH,    txtSH, Combo1, MyCmd1, comType};
@@ -284,7 +279,7 @@ void FrmCal::SetTabOrder()
         setTabOrder(const_cast<QWidget *>(order[i - 1]), const_cast<QWidget *>(order[i]));
 }
 
-void FrmCal::ConnectEvents()
+void FrmCal::connectEvents()
 {
     for (QObject *control : std::initializer_list<QObject *>{lstName, lstName->viewport(), comH,
                                                              txtH, txtW, txtSH, txtL})
@@ -311,10 +306,10 @@ bool FrmCal::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        KeyPress(watched, static_cast<const QKeyEvent *>(event));
+        routeKeyPress(watched, static_cast<const QKeyEvent *>(event));
         break;
     case QEvent::KeyRelease:
-        KeyUp(watched);
+        routeKeyRelease(watched);
         break;
     case QEvent::MouseButtonPress:
         if (watched == lstName->viewport())
@@ -323,24 +318,7 @@ bool FrmCal::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-// No key closes the window or presses a button.
-void FrmCal::keyPressEvent(QKeyEvent *event)
-{
-    event->ignore();
-}
-
-// Centred on the screen, not on the owner.
-void FrmCal::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous() || !screen())
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
+    return FixedDialog::eventFilter(watched, event);
 }
 
 void FrmCal::Form_Load()
@@ -352,7 +330,7 @@ void FrmCal::Form_Load()
         LayoutShape();
     });
     if (failure)
-        ShowFailure(*failure);
+        showFailure(*failure);
 }
 
 void FrmCal::FillShapeList()
@@ -361,7 +339,7 @@ void FrmCal::FillShapeList()
     for (const tarvello::ShapeLayout &layout : ShapeCatalogue::layouts())
         titles.append(fromUtf8(layout.title));
     lstName->addItems(titles);
-    SelectShape(0);
+    selectShape(0);
 }
 
 void FrmCal::LayoutShape()
@@ -370,8 +348,8 @@ void FrmCal::LayoutShape()
     comH->clearEditText();
     for (QLineEdit *box : {txtH, txtSH, txtW, txtL, txtDZ, txtTZ})
         box->setText(QString());
-    SelectEntry(Combo1, 0, &FrmCal::Combo1_Click);
-    SelectEntry(comType, 0, &FrmCal::comType_Click);
+    selectEntry(Combo1, 0, &FrmCal::Combo1_Click);
+    selectEntry(comType, 0, &FrmCal::comType_Click);
 
     const int row = lstName->currentRow();
     const tarvello::ShapeLayout *layout = ShapeCatalogue::lookup(row);
@@ -398,15 +376,15 @@ void FrmCal::LayoutShape()
         lblW->setText(fromUtf8(*layout->secondCaption));
 
     if (layout->firstInList) {
-        comH->addItems(StandardSizes(row, *layout));
+        comH->addItems(standardSizesOf(row, *layout));
         // An editable combo box selects its first entry when filled; the size is left to pick.
         comH->setCurrentIndex(-1);
         comH->clearEditText();
     }
-    UpdateAccessibleNames();
+    updateAccessibleNames();
 }
 
-void FrmCal::UpdateAccessibleNames()
+void FrmCal::updateAccessibleNames()
 {
     lblH->setBuddy(comH->isHidden() ? static_cast<QWidget *>(txtH) : comH);
     comH->setAccessibleName(lblH->text());
@@ -417,7 +395,7 @@ void FrmCal::UpdateAccessibleNames()
     Combo1->setAccessibleName(lblType->text());
 }
 
-void FrmCal::SelectShape(int row)
+void FrmCal::selectShape(int row)
 {
     if (lstName->currentRow() == row)
         lstName_Click();
@@ -425,7 +403,7 @@ void FrmCal::SelectShape(int row)
         lstName->setCurrentRow(row);
 }
 
-void FrmCal::SelectEntry(QComboBox *list, int index, void (FrmCal::*click)())
+void FrmCal::selectEntry(QComboBox *list, int index, void (FrmCal::*click)())
 {
     if (list->currentIndex() == index)
         (this->*click)();
@@ -444,9 +422,9 @@ void FrmCal::comType_Click()
         return;
     pIndex = static_cast<qint16>(comType->currentIndex());
     if (!txtH->isHidden())
-        RecalculateDimensions(txtH);
+        recalculateDimensions(txtH);
     else
-        RecalculateStandardSize(true);
+        recalculateStandardSize(true);
 }
 
 void FrmCal::Combo1_Click()
@@ -454,37 +432,37 @@ void FrmCal::Combo1_Click()
     if (Combo1->currentText() == pstrPar)
         return;
     pstrPar = Combo1->currentText();
-    RecalculateDimensions(txtH);
+    recalculateDimensions(txtH);
 }
 
 void FrmCal::comH_Click()
 {
-    RecalculateStandardSize(false);
+    recalculateStandardSize(false);
 }
 
 void FrmCal::comH_KeyUp()
 {
-    RecalculateStandardSize(true);
+    recalculateStandardSize(true);
 }
 
 void FrmCal::txtH_KeyUp()
 {
-    RecalculateDimensions(txtH);
+    recalculateDimensions(txtH);
 }
 
 void FrmCal::txtW_KeyUp()
 {
-    RecalculateDimensions(txtW);
+    recalculateDimensions(txtW);
 }
 
 void FrmCal::txtSH_KeyUp()
 {
-    RecalculateDimensions(txtSH);
+    recalculateDimensions(txtSH);
 }
 
 void FrmCal::txtL_KeyUp()
 {
-    RecalculateTotal();
+    recalculateTotal();
 }
 
 void FrmCal::MyCmd1_ValueChanged()
@@ -493,7 +471,7 @@ void FrmCal::MyCmd1_ValueChanged()
 }
 
 // Every key release counts, whatever the key.
-void FrmCal::KeyUp(QObject *watched)
+void FrmCal::routeKeyRelease(QObject *watched)
 {
     if (watched == txtH)
         txtH_KeyUp();
@@ -508,13 +486,13 @@ void FrmCal::KeyUp(QObject *watched)
 }
 
 // Enter moves the focus along the inputs; the key itself goes on to the control unchanged.
-void FrmCal::KeyPress(QObject *watched, const QKeyEvent *event)
+void FrmCal::routeKeyPress(QObject *watched, const QKeyEvent *event)
 {
     if (isEnter(event))
-        FocusMove(watched);
+        moveFocusOn(watched);
 }
 
-void FrmCal::FocusMove(QObject *typedIn)
+void FrmCal::moveFocusOn(QObject *typedIn)
 {
     if (typedIn == lstName) {
         if (!txtH->isHidden())
@@ -541,7 +519,7 @@ void FrmCal::FocusMove(QObject *typedIn)
 // edit field finishes editing (Enter, leaving it, opening the popup) on a text that matches an
 // entry. The latter is no pick: its activated comes from the combo box's own editingFinished
 // slot, which runs between a slot connected before it and one connected after it.
-void FrmCal::InstallEditField()
+void FrmCal::installEditField()
 {
     auto *edit = new QLineEdit(comH);
     connect(edit, &QLineEdit::editingFinished, this, [this] { m_comHEditFinishing = true; });
@@ -553,126 +531,115 @@ void FrmCal::InstallEditField()
     connect(edit, &QLineEdit::editingFinished, this, [this] { m_comHEditFinishing = false; });
 }
 
-void FrmCal::RecalculateDimensions(QLineEdit *trigger)
+void FrmCal::recalculateDimensions(QLineEdit *trigger)
 {
-    if (const auto failure = caught([&] { DimensionRecalculation(trigger); }))
-        ShowFailure(*failure);
+    if (const auto failure = caught([&] { checkAndShowDimensions(trigger); }))
+        showFailure(*failure);
 }
 
-void FrmCal::RecalculateStandardSize(bool withCheck)
+void FrmCal::recalculateStandardSize(bool withCheck)
 {
-    if (const auto failure = caught([&] { StandardSizeRecalculation(withCheck); }))
-        ShowFailure(*failure);
+    if (const auto failure = caught([&] { checkAndShowStandardSize(withCheck); }))
+        showFailure(*failure);
 }
 
-void FrmCal::RecalculateTotal()
+void FrmCal::recalculateTotal()
 {
-    if (const auto failure = caught([&] { TotalRecalculation(); }))
-        ShowFailure(*failure);
+    if (const auto failure = caught([&] { checkAndShowTotal(); }))
+        showFailure(*failure);
 }
 
 // Only the box typed in gets the numeric check; the others are converted as they stand. The
 // check and the conversion are the same parse, so a checked text is parsed once.
-void FrmCal::DimensionRecalculation(QLineEdit *trigger)
+void FrmCal::checkAndShowDimensions(QLineEdit *trigger)
 {
     const QString firstText = txtH->text();
     if (isBlank(firstText))
         return;
-    const std::optional<double> parsedFirst = Parsed(firstText);
+    const std::optional<double> parsedFirst = checkedNumber(firstText);
     if (trigger == txtH && !parsedFirst) {
-        NumericCheckFailed(txtH);
+        failNumericCheck(txtH);
         return;
     }
-    const double first = Converted(parsedFirst, firstText);
+    const double first = numberOrThrow(parsedFirst, firstText);
     std::optional<double> parsedTrigger;
     if (trigger != txtH) {
         const QString text = trigger->text();
         if (isBlank(text))
             return;
-        parsedTrigger = Parsed(text);
+        parsedTrigger = checkedNumber(text);
         if (!parsedTrigger) {
-            NumericCheckFailed(trigger);
+            failNumericCheck(trigger);
             return;
         }
     }
     const auto conversion = [&](QLineEdit *box) {
-        return box == trigger ? *parsedTrigger : Conversion(box->text());
+        return box == trigger ? *parsedTrigger : convertedNumber(box->text());
     };
 
+    // The catalogue says which dimensions the shape takes; a row outside it takes only the first.
     const int shape = lstName->currentRow();
+    const tarvello::ShapeLayout *layout = ShapeCatalogue::lookup(shape);
     double second = 0;
     double third = 0;
-    switch (shape) {
-    case ShapeKind::FlatBar:
-    case ShapeKind::EqualAngle:
-    case ShapeKind::SeamlessPipe:
-    case ShapeKind::Plate:
+    if (layout && layout->secondCaption) {
         if (isBlank(txtW->text()))
             return;
         second = conversion(txtW);
-        break;
-    case ShapeKind::UnequalAngle:
-    case ShapeKind::Channel:
-    case ShapeKind::IBeam:
-    case ShapeKind::RectangularTube:
-        if (isBlank(txtW->text()))
-            return;
-        second = conversion(txtW);
+    }
+    if (layout && layout->thirdCaption) {
         if (isBlank(txtSH->text()))
             return;
         third = conversion(txtSH);
-        break;
-    default:
-        break;
     }
-    ShowResults(shape, first, second, third);
+    showResults(shape, first, second, third);
 }
 
-void FrmCal::StandardSizeRecalculation(bool withCheck)
+void FrmCal::checkAndShowStandardSize(bool withCheck)
 {
     const QString text = comH->currentText();
     if (isBlank(text))
         return;
-    const std::optional<double> parsed = Parsed(text);
+    const std::optional<double> parsed = checkedNumber(text);
     if (withCheck && !parsed) {
-        NumericCheckFailed(comH);
+        failNumericCheck(comH);
         return;
     }
-    ShowResults(lstName->currentRow(), Converted(parsed, text), 0, 0);
+    showResults(lstName->currentRow(), numberOrThrow(parsed, text), 0, 0);
 }
 
-void FrmCal::TotalRecalculation()
+void FrmCal::checkAndShowTotal()
 {
     const QString text = txtL->text();
     if (isBlank(text))
         return;
-    const std::optional<double> length = Parsed(text);
+    const std::optional<double> length = checkedNumber(text);
     if (!length) {
-        NumericCheckFailed(txtL);
+        failNumericCheck(txtL);
         return;
     }
-    ShowTotal(toUtf8(txtDZ->text()), *length);
+    showTotal(toUtf8(txtDZ->text()), *length);
 }
 
-void FrmCal::ShowResults(int shape, double first, double second, double third)
+void FrmCal::showResults(int shape, double first, double second, double third)
 {
     const std::string unitWeight = m_format.format(
-        WeightEngine::UnitWeight(shape, first, second, third, SectionClass(), pIndex));
+        WeightEngine::UnitWeight(shape, first, second, third, appliedSectionClass(), pIndex));
     txtDZ->setText(fromUtf8(unitWeight));
     const QString lengthText = txtL->text();
     if (isBlank(lengthText))
         return;
-    ShowTotal(unitWeight, Conversion(lengthText)); // unitWeight: the text txtDZ now shows
+    showTotal(unitWeight, convertedNumber(lengthText)); // unitWeight: the text txtDZ now shows
 }
 
 // The total comes from the unit weight as shown, not as computed.
-void FrmCal::ShowTotal(std::string_view shownUnitWeight, double length)
+void FrmCal::showTotal(std::string_view shownUnitWeight, double length)
 {
-    txtTZ->setText(Formatted(WeightEngine::TotalWeight(shownUnitWeight, length, m_format)));
+    txtTZ->setText(formatted(WeightEngine::TotalWeight(shownUnitWeight, length, m_format)));
 }
 
 // pstrPar is public; its UTF-8 form is made again only when it has changed.
-std::string_view FrmCal::SectionClass()
+std::string_view FrmCal::appliedSectionClass()
 {
     if (pstrPar != m_sectionClass) {
         m_sectionClass = pstrPar;
@@ -681,7 +648,7 @@ std::string_view FrmCal::SectionClass()
     return m_sectionClassUtf8;
 }
 
-void FrmCal::NumericCheckFailed(QWidget *input)
+void FrmCal::failNumericCheck(QWidget *input)
 {
     m_messages.show(this, QStringLiteral("请数字输入!"), QMessageBox::NoIcon);
     if (input == comH)
@@ -694,14 +661,14 @@ void FrmCal::NumericCheckFailed(QWidget *input)
     input->setFocus();
 }
 
-void FrmCal::ShowFailure(const QString &description)
+void FrmCal::showFailure(const QString &description)
 {
     m_messages.show(this, description, QMessageBox::Warning);
 }
 
 // A dimension or length is a finite number: the "∞" and "NaN" that a result may show parse back
 // for the total, but typed into an input they would only yield a meaningless weight.
-std::optional<double> FrmCal::Parsed(const QString &text) const
+std::optional<double> FrmCal::checkedNumber(const QString &text) const
 {
     const std::optional<double> value = m_format.parse(toUtf8(text));
     if (value && !std::isfinite(*value))
@@ -709,41 +676,41 @@ std::optional<double> FrmCal::Parsed(const QString &text) const
     return value;
 }
 
-double FrmCal::Conversion(const QString &text) const
+double FrmCal::convertedNumber(const QString &text) const
 {
-    return Converted(Parsed(text), text);
+    return numberOrThrow(checkedNumber(text), text);
 }
 
 // A conversion that failed reports the text and why.
-double FrmCal::Converted(const std::optional<double> &parsed, const QString &text)
+double FrmCal::numberOrThrow(const std::optional<double> &checked, const QString &text)
 {
-    if (parsed)
-        return *parsed;
+    if (checked)
+        return *checked;
     throw std::invalid_argument(QStringLiteral("“%1”不是有效的数字。").arg(text).toStdString());
 }
 
 // Each shape's list is made once, however often the shape is laid out.
-const QStringList &FrmCal::StandardSizes(int row, const tarvello::ShapeLayout &layout)
+const QStringList &FrmCal::standardSizesOf(int row, const tarvello::ShapeLayout &layout)
 {
     QStringList &sizes = m_standardSizes.at(static_cast<std::size_t>(row));
     if (sizes.isEmpty()) {
         sizes.reserve(static_cast<qsizetype>(layout.standardSizes.size()));
         for (const std::string_view size : layout.standardSizes)
-            sizes.append(StandardSize(size));
+            sizes.append(inUserNotation(size));
     }
     return sizes;
 }
 
 // The sizes are written with a point; shown in the user's notation, a picked size converts and
 // passes the check of a later key release under a comma-decimal format too.
-QString FrmCal::StandardSize(std::string_view size) const
+QString FrmCal::inUserNotation(std::string_view size) const
 {
     QString text = fromUtf8(size);
     text.replace(QLatin1Char('.'), fromUtf8(m_format.decimalSeparator()));
     return text;
 }
 
-QString FrmCal::Formatted(double value) const
+QString FrmCal::formatted(double value) const
 {
     return QString::fromStdString(m_format.format(value));
 }

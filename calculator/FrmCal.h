@@ -6,10 +6,10 @@
 // LayoutShape (ShapeCatalogue) -> shown boxes, captions, comH's sizes. Failures go to the
 // MessageBoxSink; nothing else leaves the window.
 
+#include "FixedDialog.h"
 #include "NumberFormat.h"
 #include "ShapeCatalogue.h"
 
-#include <QDialog>
 #include <QStringList>
 
 #include <array>
@@ -27,7 +27,7 @@ class QLineEdit;
 class QListWidget;
 
 // Computes the theoretical weight of the shape, grade and dimensions the user gives.
-class FrmCal : public QDialog
+class FrmCal : public FixedDialog
 {
     Q_OBJECT
 public:
@@ -41,19 +41,17 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void CreateControls();
-    void CreateFrameControls();
-    void SetTabOrder();
-    void ConnectEvents();
+    void createControls();
+    void createFrameControls();
+    void orderTabs();
+    void connectEvents();
 
     void Form_Load();
     void FillShapeList();
     void LayoutShape();
-    void UpdateAccessibleNames();
+    void updateAccessibleNames();
 
     void lstName_Click();
     void comType_Click();
@@ -65,35 +63,40 @@ private:
     void txtSH_KeyUp();
     void txtL_KeyUp();
     void MyCmd1_ValueChanged();
-    void KeyUp(QObject *watched);
-    void KeyPress(QObject *watched, const QKeyEvent *event);
-    void FocusMove(QObject *typedIn);
-    void InstallEditField();
+    void routeKeyRelease(QObject *watched);
+    void routeKeyPress(QObject *watched, const QKeyEvent *event);
+    void moveFocusOn(QObject *typedIn);
+    void installEditField();
 
     // Selecting from code raises the same click handler as a user's selection, also when the
     // entry is already the selected one.
-    void SelectShape(int row);
-    void SelectEntry(QComboBox *list, int index, void (FrmCal::*click)());
+    void selectShape(int row);
+    void selectEntry(QComboBox *list, int index, void (FrmCal::*click)());
 
-    // The three recalculations, each catching its failures at its edge.
-    void RecalculateDimensions(QLineEdit *trigger);
-    void RecalculateStandardSize(bool withCheck);
-    void RecalculateTotal();
-    void DimensionRecalculation(QLineEdit *trigger);
-    void StandardSizeRecalculation(bool withCheck);
-    void TotalRecalculation();
-    void ShowResults(int shape, double first, double second, double third);
-    void ShowTotal(std::string_view shownUnitWeight, double length);
-    std::string_view SectionClass();
-    void NumericCheckFailed(QWidget *input);
-    void ShowFailure(const QString &description);
+    // The three recalculations as the handlers call them: each runs its checkAndShow step and
+    // shows a failure that escapes it in a message box.
+    void recalculateDimensions(QLineEdit *trigger);
+    void recalculateStandardSize(bool withCheck);
+    void recalculateTotal();
+    // Numeric check of the box typed in, conversion, engine call and results; a failing
+    // conversion throws.
+    void checkAndShowDimensions(QLineEdit *trigger);
+    void checkAndShowStandardSize(bool withCheck);
+    void checkAndShowTotal();
+    void showResults(int shape, double first, double second, double third);
+    void showTotal(std::string_view shownUnitWeight, double length);
+    std::string_view appliedSectionClass();
+    void failNumericCheck(QWidget *input);
+    void showFailure(const QString &description);
 
-    std::optional<double> Parsed(const QString &text) const;
-    double Conversion(const QString &text) const;
-    static double Converted(const std::optional<double> &parsed, const QString &text);
-    QString Formatted(double value) const;
-    const QStringList &StandardSizes(int row, const tarvello::ShapeLayout &layout);
-    QString StandardSize(std::string_view size) const;
+    // The numeric check: the number, or nothing if the text is none.
+    std::optional<double> checkedNumber(const QString &text) const;
+    // The conversion: the number, or an exception that names the text.
+    double convertedNumber(const QString &text) const;
+    static double numberOrThrow(const std::optional<double> &checked, const QString &text);
+    QString formatted(double value) const;
+    const QStringList &standardSizesOf(int row, const tarvello::ShapeLayout &layout);
+    QString inUserNotation(std::string_view size) const;
 
     const tarvello::NumberFormat m_format;
     MessageBoxSink &m_messages;

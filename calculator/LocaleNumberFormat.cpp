@@ -20,8 +20,8 @@ std::optional<tarvello::DigitGrouping> groupingOf(const QLocale &locale)
         return std::nullopt;
     tarvello::DigitGrouping grouping;
     grouping.primary = int(groups.last().size());
-    grouping.secondary = groups.size() > 2 ? int(groups.at(groups.size() - 2).size())
-                                           : grouping.primary;
+    grouping.secondary =
+        groups.size() > 2 ? int(groups.at(groups.size() - 2).size()) : grouping.primary;
     for (grouping.minimum = 1; grouping.minimum < 7 - grouping.primary; ++grouping.minimum) {
         const double shortest = std::pow(10.0, grouping.primary + grouping.minimum - 1);
         if (locale.toString(shortest, 'f', 0).contains(separator))
@@ -36,8 +36,8 @@ tarvello::NumberFormat LocaleNumberFormat::fromLocale(const QLocale &locale)
 {
     // A locale that omits grouping (QLocale::c()) formats without a group separator.
     const std::optional<tarvello::DigitGrouping> grouping = groupingOf(locale);
-    return tarvello::NumberFormat(
-        locale.decimalPoint().toStdString(),
-        grouping ? locale.groupSeparator().toStdString() : std::string(),
-        locale.negativeSign().toStdString(), grouping.value_or(tarvello::DigitGrouping{}));
+    return tarvello::NumberFormat(locale.decimalPoint().toStdString(),
+                                  grouping ? locale.groupSeparator().toStdString() : std::string(),
+                                  locale.negativeSign().toStdString(),
+                                  grouping.value_or(tarvello::DigitGrouping{}));
 }

@@ -128,12 +128,12 @@ void ImageButton::setFontProperty(const QFont &New_Font)
     emit PropertyChanged(QStringLiteral("Font"));
 }
 
-void ImageButton::initProperties()
+void ImageButton::applyDefaults()
 {
     m_value = false;
 }
 
-void ImageButton::readProperties(const PropertyStore &store)
+void ImageButton::applyStored(const PropertyStore &store)
 {
     m_label1->setText(store.read(QStringLiteral("Caption"), defaultCaption).toString());
     captionChanged();
@@ -145,7 +145,7 @@ void ImageButton::readProperties(const PropertyStore &store)
     m_label1->setEnabled(isEnabled());
 }
 
-void ImageButton::writeProperties(PropertyStore &store) const
+void ImageButton::storeInto(PropertyStore &store) const
 {
     store.write(QStringLiteral("Caption"), Caption(), defaultCaption);
     store.write(QStringLiteral("Enabled"), Enabled(), true);

@@ -51,7 +51,6 @@ public:
     // What a completed click does: flip Value, raise ValueChanged, show the idle face. Also the
     // press action offered to screen readers.
     void completeClick();
-    bool hoverTimerActive() const { return m_timer1.isActive(); }
 
 signals:
     // Raised once per completed click, after Value flipped; blnValue is the control's Value.
@@ -65,9 +64,9 @@ protected:
     void usePictures(const QString &stem, Face heightSource);
     QLabel *captionLabel() const { return m_label1; }
 
-    void initProperties() override;
-    void readProperties(const PropertyStore &store) override;
-    void writeProperties(PropertyStore &store) const override;
+    void applyDefaults() override;
+    void applyStored(const PropertyStore &store) override;
+    void storeInto(PropertyStore &store) const override;
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

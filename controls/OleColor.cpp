@@ -35,7 +35,7 @@ constexpr SystemRole systemRoles[] = {
 
 } // namespace
 
-std::optional<QColor> OleColor::toColor(qint32 value, const QPalette &palette)
+std::optional<QColor> OleColor::toQColor(qint32 value, const QPalette &palette)
 {
     const auto bits = static_cast<quint32>(value);
     if ((bits & 0xFF000000u) == 0)
@@ -53,20 +53,20 @@ std::optional<QColor> OleColor::toColor(qint32 value, const QPalette &palette)
     return std::nullopt;
 }
 
-std::optional<QColor> OleColor::toColor(qint32 value)
+std::optional<QColor> OleColor::toQColor(qint32 value)
 {
-    return toColor(value, QApplication::palette());
+    return toQColor(value, QApplication::palette());
 }
 
 qint32 OleColor::translate(qint32 value)
 {
     if (value >= 0)
         return value;
-    const std::optional<QColor> colour = toColor(value);
-    return colour ? fromColor(*colour) : value;
+    const std::optional<QColor> colour = toQColor(value);
+    return colour ? fromQColor(*colour) : value;
 }
 
-qint32 OleColor::fromColor(const QColor &colour)
+qint32 OleColor::fromQColor(const QColor &colour)
 {
     const QColor rgb = colour.toRgb();
     return qint32(rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16));

@@ -39,7 +39,7 @@ qint32 toInt32(const QVariant &value)
 // The colour a stored value draws with; an untranslated system colour draws its low bytes.
 QColor drawingColour(qint32 value)
 {
-    if (const std::optional<QColor> colour = OleColor::toColor(value))
+    if (const std::optional<QColor> colour = OleColor::toQColor(value))
         return *colour;
     const auto bits = static_cast<quint32>(value);
     return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
@@ -210,13 +210,13 @@ void ProgressBar::Refresh()
     redraw();
 }
 
-void ProgressBar::initProperties()
+void ProgressBar::applyDefaults()
 {
     setDefaults();
     redrawIgnoringFailure();
 }
 
-void ProgressBar::readProperties(const PropertyStore &store)
+void ProgressBar::applyStored(const PropertyStore &store)
 {
     // Steps and Value as stored: a stored Value above Steps draws full.
     m_steps = toInt32(store.read(QStringLiteral("Steps"), defaultSteps));
@@ -233,7 +233,7 @@ void ProgressBar::readProperties(const PropertyStore &store)
     redrawIgnoringFailure();
 }
 
-void ProgressBar::writeProperties(PropertyStore &store) const
+void ProgressBar::storeInto(PropertyStore &store) const
 {
     store.write(QStringLiteral("Steps"), m_steps, defaultSteps);
     store.write(QStringLiteral("FromColor"), m_fromColor, defaultFromColor);
@@ -331,7 +331,7 @@ void ProgressBar::drawGradient()
 QColor ProgressBar::systemColour(int index, QPalette::ColorRole fallback) const
 {
     if (const std::optional<QColor> colour =
-            OleColor::toColor(qint32(0x80000000u | quint32(index))))
+            OleColor::toQColor(qint32(0x80000000u | quint32(index))))
         return *colour;
     return palette().color(fallback);
 }

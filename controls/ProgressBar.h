@@ -60,9 +60,9 @@ public:
     static constexpr int MaximumSurfaceSide = 32767;
 
 protected:
-    void initProperties() override;
-    void readProperties(const PropertyStore &store) override;
-    void writeProperties(PropertyStore &store) const override;
+    void applyDefaults() override;
+    void applyStored(const PropertyStore &store) override;
+    void storeInto(PropertyStore &store) const override;
 
     // Called once per redraw after the border, before the face is shown; draws nothing here.
     virtual void drawOverlay(QPainter &painter);

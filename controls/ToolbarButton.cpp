@@ -4,6 +4,7 @@
 #include "ToolbarButtonAccessible.h"
 #include "UiFont.h"
 
+#include <QCursor>
 #include <QPainter>
 
 #include <algorithm>
@@ -38,6 +39,13 @@ ToolbarButton::ToolbarButton(QWidget *parent)
     setAttribute(Qt::WA_Hover);
     setFont(UiFont::song(9));
     connect(this, &QAbstractButton::clicked, this, [this] { emit Click(); });
+    m_pointerWatch.setInterval(50);
+    connect(&m_pointerWatch, &QTimer::timeout, this, [this] {
+        if (!pointerInside()) {
+            m_pointerWatch.stop();
+            setHot(false);
+        }
+    });
     updateShape();
 }
 
@@ -182,7 +190,7 @@ QSize ToolbarButton::sizeHint() const
 
 QColor ToolbarButton::resolved(qint32 oleColor, QPalette::ColorRole fallback) const
 {
-    if (const std::optional<QColor> colour = OleColor::toColor(oleColor, palette()))
+    if (const std::optional<QColor> colour = OleColor::toQColor(oleColor, palette()))
         return *colour;
     return palette().color(fallback);
 }
@@ -222,7 +230,7 @@ void ToolbarButton::paintEvent(QPaintEvent *)
             painter.fillRect(QRect(rows[y].left, y, rows[y].right - rows[y].left, 1), face);
     }
     paintRing(painter, 0, rimColour, rimColour, rimColour);
-    if (isEnabled() && !isDown() && underMouse()) {
+    if (isEnabled() && !isDown() && m_hot) {
         paintRing(painter, 1, hotTop, hotSides, hotBottom);
         paintRing(painter, 2, hotInnerTop, hotInnerSides, hotInnerBottom);
     } else if (hasFocus()) {
@@ -251,14 +259,45 @@ void ToolbarButton::resizeEvent(QResizeEvent *event)
     updateShape();
 }
 
+bool ToolbarButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowUnblocked)
+        followPointer();
+    return QAbstractButton::event(event);
+}
+
 void ToolbarButton::enterEvent(QEnterEvent *event)
 {
     QAbstractButton::enterEvent(event);
-    update();
+    setHot(true);
 }
 
 void ToolbarButton::leaveEvent(QEvent *event)
 {
     QAbstractButton::leaveEvent(event);
+    m_pointerWatch.stop();
+    setHot(false);
+}
+
+// No enter or leave reaches a window while a modal one blocks it, and once it takes input again
+// Qt may not send the leave either: the rim follows the pointer itself until it has left.
+void ToolbarButton::followPointer()
+{
+    const bool inside = pointerInside();
+    setHot(inside);
+    if (inside)
+        m_pointerWatch.start();
+}
+
+bool ToolbarButton::pointerInside() const
+{
+    return isVisible() && hitButton(mapFromGlobal(QCursor::pos()));
+}
+
+void ToolbarButton::setHot(bool hot)
+{
+    if (hot == m_hot)
+        return;
+    m_hot = hot;
     update();
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
+#include <QTimer>
 #include <QVector>
 
 // The slanted-tab toolbar button: XP-like face, orange rim under the mouse, blue rim with focus,
@@ -23,8 +24,6 @@ public:
     // 0x00BBGGRR values; high bit = system colour.
     void setCaptionColor(qint32 oleColor);
     void setBackColor(qint32 oleColor);
-    qint32 captionColor() const { return m_captionColor; }
-    qint32 backColor() const { return m_backColor; }
 
     // The pixels the button covers: the box minus its slanted corners.
     QRegion shapeRegion() const;
@@ -39,6 +38,7 @@ signals:
     void Click();
 
 protected:
+    bool event(QEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -59,9 +59,15 @@ private:
     void paintRing(QPainter &painter, int inset, const QColor &top, const QColor &sides,
                    const QColor &bottom) const;
     QColor resolved(qint32 oleColor, QPalette::ColorRole fallback) const;
+    void followPointer();
+    bool pointerInside() const;
+    void setHot(bool hot);
 
     Shape m_shape = Shape::RightSlanted;
     QPixmap m_picture;
     qint32 m_captionColor;
     qint32 m_backColor;
+    // The orange rim is shown: the pointer is over the button.
+    bool m_hot = false;
+    QTimer m_pointerWatch;
 };

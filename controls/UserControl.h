@@ -13,18 +13,18 @@ public:
     explicit UserControl(QWidget *parent = nullptr);
 
     // A new instance, created without stored properties.
-    void InitProperties() { initProperties(); }
-    void ReadProperties(const PropertyStore &store) { readProperties(store); }
-    void WriteProperties(PropertyStore &store) const { writeProperties(store); }
+    void InitProperties() { applyDefaults(); }
+    void ReadProperties(const PropertyStore &store) { applyStored(store); }
+    void WriteProperties(PropertyStore &store) const { storeInto(store); }
 
 signals:
     // Tells the host its stored properties are out of date.
     void PropertyChanged(const QString &propertyName);
 
 protected:
-    virtual void initProperties() = 0;
-    virtual void readProperties(const PropertyStore &store) = 0;
-    virtual void writeProperties(PropertyStore &store) const = 0;
+    virtual void applyDefaults() = 0;
+    virtual void applyStored(const PropertyStore &store) = 0;
+    virtual void storeInto(PropertyStore &store) const = 0;
 
     // The font of the window that holds the control.
     QFont ambientFont() const;

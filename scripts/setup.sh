@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-    # toolchain
-    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+    # toolchain, and the formatter the test command checks the sources with
+    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
     # Qt 6 base, WebEngine, Test and the translations of Qt's own dialog texts
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev libxkbcommon-dev
     # the take-off list: its Excel export, and the readers its tests check the exports with

@@ -5,23 +5,20 @@
 #include "MyCmd.h"
 #include "PropertyStore.h"
 #include "UiFont.h"
+#include "WindowCentring.h"
+#include "WindowColours.h"
 
 #include <QIcon>
 #include <QLabel>
-
-namespace {
-
-const QColor background(209, 220, 240);
-
-} // namespace
 
 FrmAbout::FrmAbout(QWidget *owner)
     : FixedDialog(QStringLiteral("关于"), QSize(405, 233), owner)
 {
     setObjectName(QStringLiteral("FrmAbout"));
+    WindowCentring::attach(this, WindowCentring::Over::Owner);
 
     // Made back to front: each later element lies in front of the earlier ones.
-    auto *shape1 = new FilledRectangle(background, QColor(126, 179, 252), this);
+    auto *shape1 = new FilledRectangle(WindowColours::face(), WindowColours::border(), this);
     shape1->setObjectName(QStringLiteral("Shape1"));
     shape1->setGeometry(0, -6, 405, 239); // its top outline lies above the client area
 
@@ -41,14 +38,14 @@ FrmAbout::FrmAbout(QWidget *owner)
              QRect(104, 32, 257, 17));
     addLabel(QStringLiteral("Label2_0"), BuildSettings::contact(), QRect(104, 160, 273, 17));
 
-    m_myCmd1 = new MyCmd(this);
-    m_myCmd1->setObjectName(QStringLiteral("MyCmd1"));
-    m_myCmd1->setGeometry(136, 192, 135, 21);
+    MyCmd1 = new MyCmd(this);
+    MyCmd1->setObjectName(QStringLiteral("MyCmd1"));
+    MyCmd1->setGeometry(136, 192, 135, 21);
     PropertyStore stored;
     stored.write(QStringLiteral("Caption"), QStringLiteral("确定"));
     stored.write(QStringLiteral("Font"), UiFont::verdana(8.25));
-    m_myCmd1->ReadProperties(stored);
-    connect(m_myCmd1, &MyCmd::ValueChanged, this, &FrmAbout::MyCmd1_ValueChanged);
+    MyCmd1->ReadProperties(stored);
+    connect(MyCmd1, &MyCmd::ValueChanged, this, &FrmAbout::MyCmd1_ValueChanged);
 }
 
 void FrmAbout::addLabel(const QString &name, const QString &text, const QRect &place, bool wrapped)
@@ -61,7 +58,7 @@ void FrmAbout::addLabel(const QString &name, const QString &text, const QRect &p
     label->setWordWrap(wrapped);
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colours.color(QPalette::ButtonText));
-    colours.setColor(QPalette::Window, background);
+    colours.setColor(QPalette::Window, WindowColours::face());
     label->setPalette(colours);
     label->setAutoFillBackground(true);
 }

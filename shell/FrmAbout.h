@@ -19,5 +19,5 @@ private:
                   bool wrapped = false);
     void MyCmd1_ValueChanged(bool &blnValue);
 
-    MyCmd *m_myCmd1 = nullptr;
+    MyCmd *MyCmd1 = nullptr;
 };

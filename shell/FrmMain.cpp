@@ -4,6 +4,7 @@
 #include "FrmCRT.h"
 #include "FrmCal.h"
 #include "FrmTable.h"
+#include "OleColor.h"
 #include "PagePaneRule.h"
 #include "ProgramIcon.h"
 #include "ProgressBar.h"
@@ -11,14 +12,11 @@
 #include "ToolbarButton.h"
 #include "UiFont.h"
 #include "WebBrowser.h"
+#include "WindowCentring.h"
 
 #include <QIcon>
 
 namespace {
-
-// System colours, as 0x00BBGGRR values with the high bit set.
-constexpr qint32 buttonFace = qint32(0x8000000F);
-constexpr qint32 buttonText = qint32(0x80000012);
 
 // The gradient panel's stored properties as the window keeps them: only what differs from the
 // control's defaults is written.
@@ -30,7 +28,7 @@ PropertyStore titleBandProperties()
     stored.write(QStringLiteral("BorderStyle"), 0, 5);
     stored.write(QStringLiteral("BorderColor"), 14737632, 0);
     stored.write(QStringLiteral("Orientation"), 3, 1);
-    stored.write(QStringLiteral("BackColor"), 15724527, buttonFace);
+    stored.write(QStringLiteral("BackColor"), 15724527, OleColor::ButtonFace);
     return stored;
 }
 
@@ -41,7 +39,7 @@ PropertyStore pageBackgroundProperties()
     stored.write(QStringLiteral("Value"), 100, 0);
     stored.write(QStringLiteral("BorderStyle"), 0, 5);
     stored.write(QStringLiteral("Orientation"), 2, 1);
-    stored.write(QStringLiteral("BackColor"), 15724527, buttonFace);
+    stored.write(QStringLiteral("BackColor"), 15724527, OleColor::ButtonFace);
     return stored;
 }
 
@@ -54,8 +52,8 @@ ToolbarButton *addToolbarButton(QWidget *band, const QString &name, const QStrin
     button->setShape(shape);
     button->setText(caption);
     button->setFont(UiFont::song(9));
-    button->setCaptionColor(buttonText);
-    button->setBackColor(buttonFace);
+    button->setCaptionColor(OleColor::ButtonText);
+    button->setBackColor(OleColor::ButtonFace);
     const QIcon picture(QStringLiteral(":/shell/pictures/%1.png").arg(name));
     button->setPicture(picture.pixmap(QSize(24, 24), band->devicePixelRatioF()));
     return button;
@@ -81,6 +79,8 @@ FrmMain::FrmMain(const QUrl &site, const tarvello::NumberFormat &format, Message
     setPalette(white);
     setAutoFillBackground(true);
 
+    WindowCentring::attach(this, WindowCentring::Over::Screen);
+
     createPanels();
     createToolbar();
     Form_Load();
@@ -89,29 +89,29 @@ FrmMain::FrmMain(const QUrl &site, const tarvello::NumberFormat &format, Message
 void FrmMain::createPanels()
 {
     // The page background first, so that the title band lies in front of it.
-    m_pbar = new ProgressBar(this);
-    m_pbar->setObjectName(QStringLiteral("PBAR"));
-    m_pbar->setGeometry(0, 24, 694, 497);
-    m_pbar->ReadProperties(pageBackgroundProperties());
+    PBAR = new ProgressBar(this);
+    PBAR->setObjectName(QStringLiteral("PBAR"));
+    PBAR->setGeometry(0, 24, 694, 497);
+    PBAR->ReadProperties(pageBackgroundProperties());
 
     // Wider than its panel, which clips 16 pixels on the left and 3 on the right.
-    m_webBrowser1 = new WebBrowser(m_pbar);
-    m_webBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    m_webBrowser1->setGeometry(-16, 8, 713, 489);
-    connect(m_webBrowser1, &WebBrowser::DownloadComplete, this,
+    WebBrowser1 = new WebBrowser(PBAR);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setGeometry(-16, 8, 713, 489);
+    connect(WebBrowser1, &WebBrowser::DownloadComplete, this,
             &FrmMain::WebBrowser1_DownloadComplete);
 
-    m_progressBar1 = new ProgressBar(this);
-    m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progressBar1->setGeometry(1, 0, 694, 36);
-    m_progressBar1->ReadProperties(titleBandProperties());
+    ProgressBar1 = new ProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(1, 0, 694, 36);
+    ProgressBar1->ReadProperties(titleBandProperties());
 }
 
 void FrmMain::createToolbar()
 {
     // Neighbouring boxes overlap by 28 pixels, so the facing slants run parallel.
     using Shape = ToolbarButton::Shape;
-    QWidget *band = m_progressBar1;
+    QWidget *band = ProgressBar1;
     connect(addToolbarButton(band, QStringLiteral("cmdCal"), QStringLiteral("重量计算      "),
                              Shape::RightSlanted, QRect(2, 1, 130, 33)),
             &ToolbarButton::Click, this, &FrmMain::cmdCal_Click);
@@ -130,8 +130,8 @@ void FrmMain::Form_Load()
 {
     QUrl startPage = m_site;
     startPage.setPath(QStringLiteral("/qzr/index.htm"));
-    m_webBrowser1->Navigate2(startPage);
-    m_webBrowser1->setSilent(true);
+    WebBrowser1->Navigate2(startPage);
+    WebBrowser1->setSilent(true);
 }
 
 void FrmMain::cmdCal_Click()
@@ -156,5 +156,5 @@ void FrmMain::cmdAbout_Click()
 
 void FrmMain::WebBrowser1_DownloadComplete()
 {
-    PagePaneRule::apply(*m_webBrowser1);
+    PagePaneRule::apply(*WebBrowser1);
 }

@@ -19,8 +19,8 @@ class FrmMain : public QWidget
 {
     Q_OBJECT
 public:
-    // Runs the load handler. site: the maker's web site, e.g. http://tarvello.example/;
-    // format and messages are handed on to the calculator.
+    // Runs the load handler; shown, it is centred on the screen. site: the maker's web site, e.g.
+    // http://tarvello.example/; format and messages are handed on to the calculator.
     FrmMain(const QUrl &site, const tarvello::NumberFormat &format, MessageBoxSink &messages,
             QWidget *parent = nullptr);
 
@@ -39,7 +39,7 @@ private:
     tarvello::NumberFormat m_format;
     MessageBoxSink &m_messages;
 
-    ProgressBar *m_progressBar1 = nullptr;
-    ProgressBar *m_pbar = nullptr;
-    WebBrowser *m_webBrowser1 = nullptr;
+    ProgressBar *ProgressBar1 = nullptr;
+    ProgressBar *PBAR = nullptr;
+    WebBrowser *WebBrowser1 = nullptr;
 };

@@ -34,6 +34,6 @@ private:
     void Form_Load(const QUrl &site, const QString &pagePath);
     void WebBrowser1_DownloadComplete();
 
-    QLabel *m_label2 = nullptr;
-    WebBrowser *m_webBrowser1 = nullptr;
+    QLabel *Label2 = nullptr;
+    WebBrowser *WebBrowser1 = nullptr;
 };

@@ -110,11 +110,6 @@ void RecoveryStore::remove()
     m_lock.reset();
 }
 
-bool RecoveryStore::exists() const
-{
-    return m_lock && QFile::exists(m_base + CopySuffix);
-}
-
 QString RecoveryStore::copyPath() const
 {
     return m_lock ? m_base + CopySuffix : QString();

@@ -33,7 +33,6 @@ public:
     // Writes this session's copy (atomically); false with the reason when it failed.
     bool write(const tarvello::TakeoffList &list, const QString &sourcePath, QString &failure);
     void remove();
-    bool exists() const;
     QString copyPath() const;
 
 private:

@@ -23,11 +23,6 @@ bool isCanonicalNumber(std::string_view text)
     return digits > 0;
 }
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 RegionalNumbers::RegionalNumbers(const QLocale &locale)
@@ -82,7 +77,7 @@ QString RegionalNumbers::toCanonical(const QString &typed) const
 
 QString RegionalNumbers::toRegional(std::string_view canonical) const
 {
-    QString text = fromUtf8(canonical);
+    QString text = QString::fromUtf8(canonical);
     if (!isCanonicalNumber(canonical))
         return text;
     text.replace(u'.', m_decimalPoint);
@@ -94,17 +89,17 @@ QString RegionalNumbers::toRegional(std::string_view canonical) const
 QString RegionalNumbers::toRegionalGrouped(std::string_view canonical) const
 {
     if (!isCanonicalNumber(canonical))
-        return fromUtf8(canonical);
+        return QString::fromUtf8(canonical);
     const std::size_t point = canonical.find('.');
     const std::string_view whole = canonical.substr(0, point);
     // Qt knows each region's group sizes (3 then 2 in India, none below five digits in Spain)
     // only through its own formatting of a whole number.
     bool fits = false;
-    const qlonglong wholeValue = fromUtf8(whole).toLongLong(&fits);
+    const qlonglong wholeValue = QString::fromUtf8(whole).toLongLong(&fits);
     if (!fits || whole == "-0")
         return toRegional(canonical);
     QString text = m_locale.toString(wholeValue);
     if (point != std::string_view::npos)
-        text += m_decimalPoint + fromUtf8(canonical.substr(point + 1));
+        text += m_decimalPoint + QString::fromUtf8(canonical.substr(point + 1));
     return text;
 }

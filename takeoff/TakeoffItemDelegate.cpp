@@ -23,7 +23,7 @@ template<typename Texts> QStringList toStringList(const Texts &texts)
 {
     QStringList list;
     for (std::string_view text : texts)
-        list << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        list << QString::fromUtf8(text);
     return list;
 }
 
@@ -31,8 +31,7 @@ QStringList shapeTitles()
 {
     QStringList titles;
     for (const tarvello::ShapeLayout &layout : tarvello::ShapeCatalogue::layouts())
-        titles << QString::fromUtf8(layout.title.data(),
-                                    static_cast<qsizetype>(layout.title.size()));
+        titles << QString::fromUtf8(layout.title);
     return titles;
 }
 

@@ -26,9 +26,21 @@ namespace {
 // The cell a line's error names: a pale red that keeps the text readable.
 const QColor ErrorBackground(255, 222, 222);
 
-QString fromUtf8(std::string_view text)
+// What the calculator's caption calls a typed field on a shape; none where it takes none.
+std::optional<std::string_view> captionOf(const tarvello::ShapeLayout &layout, TakeoffField field)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    switch (field) {
+    case TakeoffField::Dimension1:
+        return layout.firstCaption;
+    case TakeoffField::Dimension2:
+        return layout.secondCaption;
+    case TakeoffField::Dimension3:
+        return layout.thirdCaption;
+    case TakeoffField::SectionClass:
+        return layout.classCaption;
+    default:
+        return std::nullopt;
+    }
 }
 
 // Consecutive rows as (first, count), ascending, duplicates dropped.
@@ -102,31 +114,15 @@ QString TakeoffTableModel::caption(int row, int column) const
     if (!field)
         return {};
     if (*field == TakeoffField::Length)
-        return fromUtf8(tarvello::ShapeCatalogue::LengthCaption);
+        return QString::fromUtf8(tarvello::ShapeCatalogue::LengthCaption);
     const tarvello::ShapeLayout *layout = layoutOf(row);
     if (!layout)
         return {};
-    std::optional<std::string_view> text;
-    switch (*field) {
-    case TakeoffField::Dimension1:
-        text = layout->firstCaption;
-        break;
-    case TakeoffField::Dimension2:
-        text = layout->secondCaption;
-        break;
-    case TakeoffField::Dimension3:
-        text = layout->thirdCaption;
-        break;
-    case TakeoffField::SectionClass:
-        text = layout->classCaption;
-        break;
-    default:
-        break;
-    }
+    const std::optional<std::string_view> text = captionOf(*layout, *field);
     if (!text)
         return {};
     // "槽钢型号类别:" is a label's caption; a cell names its content without the colon.
-    QString meaning = fromUtf8(*text);
+    QString meaning = QString::fromUtf8(*text);
     while (meaning.endsWith(u':') || meaning.endsWith(u'：'))
         meaning.chop(1);
     return meaning;
@@ -152,8 +148,8 @@ QString TakeoffTableModel::storedText(int row, int column) const
     const TakeoffLine &line = m_list.line(row);
     const auto field = fieldAt(column);
     if (field)
-        return fromUtf8(line.field(*field));
-    return fromUtf8(line.extra(column - TakeoffColumns::Count));
+        return QString::fromUtf8(line.field(*field));
+    return QString::fromUtf8(line.extra(column - TakeoffColumns::Count));
 }
 
 // A cell as the table shows it: typed numbers as typed, figures grouped.
@@ -168,7 +164,7 @@ QString TakeoffTableModel::shownText(int row, int column) const
         tarvello::LineEvaluator::shownText(m_list.line(row), m_list.figures(row), *field);
     if (TakeoffColumns::isComputed(*field))
         return m_numbers.toRegionalGrouped(text);
-    return TakeoffColumns::isNumeric(*field) ? m_numbers.toRegional(text) : fromUtf8(text);
+    return TakeoffColumns::isNumeric(*field) ? m_numbers.toRegional(text) : QString::fromUtf8(text);
 }
 
 QString TakeoffTableModel::copiedText(int row, int column) const
@@ -202,7 +198,7 @@ QVariant TakeoffTableModel::toolTip(int row, int column) const
     if (!isNewLineRow(row)) {
         const LineFigures &figures = m_list.figures(row);
         if (figures.isError())
-            lines << fromUtf8(figures.reason());
+            lines << QString::fromUtf8(figures.reason());
         else if (fieldAt(column) == TakeoffField::Length && figures.isValid() &&
                  figures.lengthComputed)
             lines << QStringLiteral("由目标重量算出的长度");
@@ -266,7 +262,7 @@ QVariant TakeoffTableModel::lineHeader(int section, int role) const
     case Qt::DecorationRole:
         return error ? QVariant(m_errorIcon) : QVariant();
     case Qt::ToolTipRole:
-        return error ? QVariant(fromUtf8(figures.reason())) : QVariant();
+        return error ? QVariant(QString::fromUtf8(figures.reason())) : QVariant();
     default:
         return {};
     }
@@ -281,7 +277,7 @@ QVariant TakeoffTableModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole)
         return {};
     if (section < TakeoffColumns::Count)
-        return fromUtf8(TakeoffColumns::headers()[static_cast<std::size_t>(section)]);
+        return QString::fromUtf8(TakeoffColumns::headers()[static_cast<std::size_t>(section)]);
     return QString::fromStdString(
         m_list.extraColumns()[static_cast<std::size_t>(section - TakeoffColumns::Count)]);
 }
@@ -295,12 +291,10 @@ QVariant TakeoffTableModel::columnMeanings(int column) const
         return {};
     QStringList lines;
     for (const tarvello::ShapeLayout &layout : tarvello::ShapeCatalogue::layouts()) {
-        const std::optional<std::string_view> caption =
-            *field == TakeoffField::Dimension1   ? std::optional(layout.firstCaption)
-            : *field == TakeoffField::Dimension2 ? layout.secondCaption
-                                                 : layout.thirdCaption;
+        const std::optional<std::string_view> caption = captionOf(layout, *field);
         if (caption)
-            lines << fromUtf8(layout.title) + QStringLiteral("：") + fromUtf8(*caption);
+            lines << QString::fromUtf8(layout.title) + QStringLiteral("：") +
+                         QString::fromUtf8(*caption);
     }
     return lines.join(u'\n');
 }
@@ -496,10 +490,13 @@ void TakeoffTableModel::applyInsert(int row, std::vector<TakeoffLine> lines)
     beginInsertRows(QModelIndex(), firstNew, firstNew + count - 1);
     m_list.insertLines(row, std::move(lines));
     endInsertRows();
-    if (atEnd)
+    if (atEnd) {
+        // The row turned from the new-line row ("*") into a line, or back.
+        emit headerDataChanged(Qt::Vertical, row, row);
         rowsChanged(row, row);
-    else
+    } else {
         emit totalsChanged();
+    }
 }
 
 std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
@@ -509,10 +506,13 @@ std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
     beginRemoveRows(QModelIndex(), firstGone, firstGone + count - 1);
     std::vector<TakeoffLine> lines = m_list.takeLines(row, count);
     endRemoveRows();
-    if (atEnd)
+    if (atEnd) {
+        // The row turned from the new-line row ("*") into a line, or back.
+        emit headerDataChanged(Qt::Vertical, row, row);
         rowsChanged(row, row);
-    else
+    } else {
         emit totalsChanged();
+    }
     return lines;
 }
 

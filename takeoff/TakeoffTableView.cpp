@@ -13,6 +13,7 @@ TakeoffTableView::TakeoffTableView(TakeoffTableModel &model, QWidget *parent)
     , m_model(model)
 {
     setObjectName(QStringLiteral("tblLines"));
+    setAccessibleName(QStringLiteral("清单"));
     setModel(&model);
     setItemDelegate(new TakeoffItemDelegate(model, this));
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -72,9 +73,13 @@ QModelIndex TakeoffTableView::nextInput(const QModelIndex &from) const
 void TakeoffTableView::moveToNextInput()
 {
     const QModelIndex current = currentIndex();
-    const QModelIndex next = current.isValid() ? nextInput(current) : m_model.index(0, 0);
-    setCurrentIndex(next);
-    scrollTo(next);
+    goTo(current.isValid() ? nextInput(current) : m_model.index(0, 0));
+}
+
+void TakeoffTableView::goTo(const QModelIndex &index)
+{
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
 }
 
 QList<int> TakeoffTableView::selectedLines() const

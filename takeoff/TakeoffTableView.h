@@ -16,6 +16,9 @@ public:
 
     // The current cell moves to the next one to type in.
     void moveToNextInput();
+    // Makes index the current and only selected cell, scrolled into view, whatever modifier
+    // keys are held (a shortcut's Ctrl would otherwise toggle the selection).
+    void goTo(const QModelIndex &index);
     // The lines of the selected cells and of the current one, ascending (the new-line row is
     // no line): what line actions act on.
     QList<int> selectedLines() const;

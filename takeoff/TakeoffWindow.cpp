@@ -33,6 +33,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -50,11 +51,6 @@ QString withSuffix(QString path, const QString &suffix)
     if (QFileInfo(path).suffix().isEmpty())
         path += u'.' + suffix;
     return path;
-}
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
 }
 
 } // namespace
@@ -90,8 +86,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     setCentralWidget(central);
     statusBar()->addWidget(m_lineStatus, 1);
 
-    createActions();
-    createToolBar();
+    createToolBar(createMenus());
 
     connect(&m_model, &TakeoffTableModel::totalsChanged, this, [this] {
         updateTotals();
@@ -121,7 +116,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     updateTitle();
     updateTotals();
     updateLineStatus();
-    m_table->setCurrentIndex(m_model.index(0, 0));
+    m_table->goTo(m_model.index(0, 0));
     m_table->setFocus();
 }
 
@@ -132,9 +127,9 @@ TakeoffWindow::~TakeoffWindow()
     m_undoStack.disconnect(this);
 }
 
-QAction *TakeoffWindow::addAction(QMenu *menu, const char *objectName, const QString &text,
-                                  const QList<QKeySequence> &shortcuts,
-                                  void (TakeoffWindow::*slot)())
+QAction *TakeoffWindow::addMenuEntry(QMenu *menu, const char *objectName, const QString &text,
+                                     const QList<QKeySequence> &shortcuts,
+                                     const std::function<void()> &handler)
 {
     auto *action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(objectName));
@@ -146,44 +141,44 @@ QAction *TakeoffWindow::addAction(QMenu *menu, const char *objectName, const QSt
         action->setToolTip(
             QStringLiteral("%1 (%2)").arg(QString(text).remove(QStringLiteral("...")),
                                           shortcuts.first().toString(QKeySequence::NativeText)));
-    connect(action, &QAction::triggered, this, slot);
+    connect(action, &QAction::triggered, this, handler);
     menu->addAction(action);
     return action;
 }
 
-void TakeoffWindow::createActions()
+QList<QAction *> TakeoffWindow::createMenus()
 {
     QStyle *style = this->style();
     QMenu *file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    QAction *newList = addAction(file, "actNew", QStringLiteral("新建(&N)"), {QKeySequence::New},
-                                 &TakeoffWindow::newList);
-    newList->setIcon(
+    QAction *newAction = addMenuEntry(file, "actNew", QStringLiteral("新建(&N)"),
+                                      {QKeySequence::New}, [this] { newList(); });
+    newAction->setIcon(
         QIcon::fromTheme(QStringLiteral("document-new"), style->standardIcon(QStyle::SP_FileIcon)));
-    QAction *open = addAction(file, "actOpen", QStringLiteral("打开(&O)..."), {QKeySequence::Open},
-                              &TakeoffWindow::openChosenFile);
-    open->setIcon(QIcon::fromTheme(QStringLiteral("document-open"),
-                                   style->standardIcon(QStyle::SP_DialogOpenButton)));
+    QAction *openAction = addMenuEntry(file, "actOpen", QStringLiteral("打开(&O)..."),
+                                       {QKeySequence::Open}, [this] { openChosenFile(); });
+    openAction->setIcon(QIcon::fromTheme(QStringLiteral("document-open"),
+                                         style->standardIcon(QStyle::SP_DialogOpenButton)));
     m_recentMenu = file->addMenu(QStringLiteral("最近打开(&R)"));
     m_recentMenu->setObjectName(QStringLiteral("menuRecent"));
     rebuildRecentMenu();
     file->addSeparator();
-    QAction *save = addAction(file, "actSave", QStringLiteral("保存(&S)"), {QKeySequence::Save},
-                              &TakeoffWindow::saveFromMenu);
-    save->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
-                                   style->standardIcon(QStyle::SP_DialogSaveButton)));
-    addAction(file, "actSaveAs", QStringLiteral("另存为(&A)..."),
-              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TakeoffWindow::saveAsFromMenu);
+    QAction *saveAction = addMenuEntry(file, "actSave", QStringLiteral("保存(&S)"),
+                                       {QKeySequence::Save}, [this] { save(); });
+    saveAction->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
+                                         style->standardIcon(QStyle::SP_DialogSaveButton)));
+    addMenuEntry(file, "actSaveAs", QStringLiteral("另存为(&A)..."),
+                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { saveAs(); });
     file->addSeparator();
-    QAction *excel = addAction(file, "actExportExcel", QStringLiteral("导出 Excel(&E)..."), {},
-                               &TakeoffWindow::exportExcel);
+    QAction *excel = addMenuEntry(file, "actExportExcel", QStringLiteral("导出 Excel(&E)..."), {},
+                                  [this] { exportExcel(); });
     excel->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
                                     style->standardIcon(QStyle::SP_FileDialogDetailedView)));
-    QAction *pdf = addAction(file, "actExportPdf", QStringLiteral("导出 PDF(&D)..."), {},
-                             &TakeoffWindow::exportPdf);
+    QAction *pdf = addMenuEntry(file, "actExportPdf", QStringLiteral("导出 PDF(&D)..."), {},
+                                [this] { exportPdf(); });
     pdf->setIcon(QIcon::fromTheme(QStringLiteral("x-office-document"),
                                   style->standardIcon(QStyle::SP_FileDialogContentsView)));
-    QAction *printAction = addAction(file, "actPrint", QStringLiteral("打印(&P)..."),
-                                     {QKeySequence::Print}, &TakeoffWindow::print);
+    QAction *printAction = addMenuEntry(file, "actPrint", QStringLiteral("打印(&P)..."),
+                                        {QKeySequence::Print}, [this] { print(); });
     printAction->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
                                           style->standardIcon(QStyle::SP_ComputerIcon)));
     file->addSeparator();
@@ -206,48 +201,47 @@ void TakeoffWindow::createActions()
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
-    addAction(edit, "actCopy", QStringLiteral("复制(&C)"), {QKeySequence::Copy},
-              &TakeoffWindow::copyCells);
-    addAction(edit, "actPaste", QStringLiteral("粘贴(&V)"), {QKeySequence::Paste},
-              &TakeoffWindow::pasteCells);
-    addAction(edit, "actClear", QStringLiteral("清除内容(&L)"), {QKeySequence(Qt::Key_Delete)},
-              &TakeoffWindow::clearCells);
+    addMenuEntry(edit, "actCopy", QStringLiteral("复制(&C)"), {QKeySequence::Copy},
+                 [this] { copyCells(); });
+    addMenuEntry(edit, "actPaste", QStringLiteral("粘贴(&V)"), {QKeySequence::Paste},
+                 [this] { pasteCells(); });
+    addMenuEntry(edit, "actClear", QStringLiteral("清除内容(&L)"), {QKeySequence(Qt::Key_Delete)},
+                 [this] { clearCells(); });
     edit->addSeparator();
-    QAction *insert =
-        addAction(edit, "actInsertLine", QStringLiteral("插入行(&I)"),
-                  {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-                  &TakeoffWindow::insertLine);
+    QAction *insert = addMenuEntry(
+        edit, "actInsertLine", QStringLiteral("插入行(&I)"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        [this] { insertLine(); });
     insert->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
-    addAction(edit, "actDuplicateLine", QStringLiteral("重复行(&U)"),
-              {QKeySequence(Qt::CTRL | Qt::Key_D)}, &TakeoffWindow::duplicateLines);
-    QAction *remove =
-        addAction(edit, "actDeleteLine", QStringLiteral("删除行(&D)"),
-                  {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TakeoffWindow::deleteLines);
-    remove->setIcon(
+    addMenuEntry(edit, "actDuplicateLine", QStringLiteral("重复行(&U)"),
+                 {QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] { duplicateLines(); });
+    QAction *deleteAction =
+        addMenuEntry(edit, "actDeleteLine", QStringLiteral("删除行(&D)"),
+                     {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { deleteLines(); });
+    deleteAction->setIcon(
         QIcon::fromTheme(QStringLiteral("list-remove"), style->standardIcon(QStyle::SP_TrashIcon)));
-    QAction *up = addAction(edit, "actMoveUp", QStringLiteral("上移行"),
-                            {QKeySequence(Qt::ALT | Qt::Key_Up)}, &TakeoffWindow::moveLinesUp);
+    QAction *up = addMenuEntry(edit, "actMoveUp", QStringLiteral("上移行"),
+                               {QKeySequence(Qt::ALT | Qt::Key_Up)}, [this] { moveLines(-1); });
     up->setIcon(QIcon::fromTheme(QStringLiteral("go-up"), style->standardIcon(QStyle::SP_ArrowUp)));
-    QAction *down =
-        addAction(edit, "actMoveDown", QStringLiteral("下移行"),
-                  {QKeySequence(Qt::ALT | Qt::Key_Down)}, &TakeoffWindow::moveLinesDown);
+    QAction *down = addMenuEntry(edit, "actMoveDown", QStringLiteral("下移行"),
+                                 {QKeySequence(Qt::ALT | Qt::Key_Down)}, [this] { moveLines(1); });
     down->setIcon(
         QIcon::fromTheme(QStringLiteral("go-down"), style->standardIcon(QStyle::SP_ArrowDown)));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-    addAction(help, "actAbout", QStringLiteral("关于 Tarvello 重量清单(&A)"), {},
-              &TakeoffWindow::showAbout);
+    addMenuEntry(help, "actAbout", QStringLiteral("关于 Tarvello 重量清单(&A)"), {},
+                 [this] { showAbout(); });
 
-    m_toolActions = {newList, open, save, nullptr, undo,  redo, nullptr,    insert,
-                     remove,  up,   down, nullptr, excel, pdf,  printAction};
+    return {newAction,    openAction, saveAction, nullptr, undo,  redo, nullptr,    insert,
+            deleteAction, up,         down,       nullptr, excel, pdf,  printAction};
 }
 
-void TakeoffWindow::createToolBar()
+void TakeoffWindow::createToolBar(const QList<QAction *> &actions)
 {
     QToolBar *bar = addToolBar(QStringLiteral("工具栏"));
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(false);
-    for (QAction *action : m_toolActions) {
+    for (QAction *action : actions) {
         if (action)
             bar->addAction(action);
         else
@@ -305,8 +299,9 @@ void TakeoffWindow::updateLineStatus()
     }
     const tarvello::LineFigures &figures = m_model.list().figures(row);
     if (figures.isError()) {
-        m_lineStatus->setText(
-            QStringLiteral("第 %1 行有错误：%2").arg(row + 1).arg(fromUtf8(figures.reason())));
+        m_lineStatus->setText(QStringLiteral("第 %1 行有错误：%2")
+                                  .arg(row + 1)
+                                  .arg(QString::fromUtf8(figures.reason())));
         return;
     }
     const QString header = m_model.headerData(current.column(), Qt::Horizontal).toString();
@@ -335,13 +330,7 @@ bool TakeoffWindow::maybeSaveChanges()
 
 bool TakeoffWindow::openFile(const QString &path)
 {
-    if (!maybeSaveChanges())
-        return false;
-    return loadFile(path);
-}
-
-bool TakeoffWindow::loadFile(const QString &path)
-{
+    // Read first: a file that cannot be read leaves the list as it is, without a question.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     OpenedList opened = TakeoffFile::read(path);
     QGuiApplication::restoreOverrideCursor();
@@ -352,6 +341,14 @@ bool TakeoffWindow::loadFile(const QString &path)
                        QMessageBox::Warning);
         return false;
     }
+    if (!maybeSaveChanges())
+        return false;
+    showOpenedList(std::move(opened), path);
+    return true;
+}
+
+void TakeoffWindow::showOpenedList(OpenedList opened, const QString &path)
+{
     m_recoveryTimer.stop();
     m_recovery.remove();
     m_model.resetList(std::move(opened.list));
@@ -361,7 +358,7 @@ bool TakeoffWindow::loadFile(const QString &path)
     setFilePath(path);
     addRecentFile(m_filePath);
     rememberFolder(m_filePath);
-    m_table->setCurrentIndex(m_model.index(0, 0));
+    m_table->goTo(m_model.index(0, 0));
     const long long errors = m_model.list().totals().errorLines();
     showNotice(QStringLiteral("已打开“%1”：%2 行，其中 %3 行有错误")
                    .arg(listName())
@@ -376,7 +373,6 @@ bool TakeoffWindow::loadFile(const QString &path)
             text += QStringLiteral("\n……另有 %1 处").arg(opened.noteCount - opened.notes.size());
         m_prompts.show(this, text, QMessageBox::Information);
     }
-    return true;
 }
 
 bool TakeoffWindow::writeFile(const QString &path)
@@ -418,16 +414,6 @@ bool TakeoffWindow::saveAs()
     return writeFile(withSuffix(path, QStringLiteral("csv")));
 }
 
-void TakeoffWindow::saveFromMenu()
-{
-    save();
-}
-
-void TakeoffWindow::saveAsFromMenu()
-{
-    saveAs();
-}
-
 void TakeoffWindow::newList()
 {
     if (!maybeSaveChanges())
@@ -439,16 +425,14 @@ void TakeoffWindow::newList()
     m_undoStack.setClean();
     setWindowModified(false);
     setFilePath(QString());
-    m_table->setCurrentIndex(m_model.index(0, 0));
+    m_table->goTo(m_model.index(0, 0));
 }
 
 void TakeoffWindow::openChosenFile()
 {
-    if (!maybeSaveChanges())
-        return;
     const QString path = m_prompts.openFileName(this, lastFolder());
     if (!path.isEmpty())
-        loadFile(path);
+        openFile(path);
 }
 
 QString TakeoffWindow::lastFolder() const
@@ -545,7 +529,7 @@ void TakeoffWindow::offerRecovery()
         setFilePath(copy.sourcePath);
         RecoveryStore::discard(copy);
         writeRecoveryCopy();
-        m_table->setCurrentIndex(m_model.index(0, 0));
+        m_table->goTo(m_model.index(0, 0));
         return;
     }
 }
@@ -610,7 +594,8 @@ void TakeoffWindow::exportExcel()
     }
     QGuiApplication::restoreOverrideCursor();
     if (!error.empty()) {
-        m_prompts.show(this, QStringLiteral("无法导出“%1”：\n%2").arg(path, fromUtf8(error)),
+        m_prompts.show(this,
+                       QStringLiteral("无法导出“%1”：\n%2").arg(path, QString::fromUtf8(error)),
                        QMessageBox::Critical);
         return;
     }
@@ -639,7 +624,8 @@ void TakeoffWindow::exportPdf()
         PdfExport::write(QFile::encodeName(path).toStdString(), m_model.list(), details, error);
     QGuiApplication::restoreOverrideCursor();
     if (!written) {
-        m_prompts.show(this, QStringLiteral("无法导出“%1”：\n%2").arg(path, fromUtf8(error)),
+        m_prompts.show(this,
+                       QStringLiteral("无法导出“%1”：\n%2").arg(path, QString::fromUtf8(error)),
                        QMessageBox::Critical);
         return;
     }
@@ -696,6 +682,14 @@ void TakeoffWindow::pasteCells()
         at = m_model.index(m_model.lineCount(), 0);
     if (!m_model.pasteRows(at.row(), at.column(), rows))
         return;
+    // The pasted block stays selected, as in a spreadsheet.
+    int width = 0;
+    for (const QStringList &fields : rows)
+        width = std::max(width, static_cast<int>(fields.size()));
+    const int lastRow = std::min(at.row() + static_cast<int>(rows.size()), m_model.lineCount()) - 1;
+    const int lastColumn = std::min(at.column() + width, m_model.columnCount()) - 1;
+    m_table->selectionModel()->select(QItemSelection(at, m_model.index(lastRow, lastColumn)),
+                                      QItemSelectionModel::ClearAndSelect);
     showNotice(QStringLiteral("已粘贴 %1 行").arg(rows.size()));
 }
 
@@ -709,7 +703,7 @@ void TakeoffWindow::insertLine()
     const QModelIndex current = m_table->currentIndex();
     const int row = current.isValid() ? current.row() : m_model.lineCount();
     if (m_model.insertBlankLines(row, 1))
-        m_table->setCurrentIndex(m_model.index(row, 0));
+        m_table->goTo(m_model.index(row, 0));
 }
 
 void TakeoffWindow::duplicateLines()
@@ -718,7 +712,7 @@ void TakeoffWindow::duplicateLines()
     if (rows.isEmpty() || !m_model.duplicateLines(rows))
         return;
     const int column = std::max(0, m_table->currentIndex().column());
-    m_table->setCurrentIndex(m_model.index(rows.last() + 1, column));
+    m_table->goTo(m_model.index(rows.last() + 1, column));
 }
 
 void TakeoffWindow::deleteLines()
@@ -727,17 +721,7 @@ void TakeoffWindow::deleteLines()
     if (rows.isEmpty() || !m_model.deleteLines(rows))
         return;
     const int column = std::max(0, m_table->currentIndex().column());
-    m_table->setCurrentIndex(m_model.index(std::min(rows.first(), m_model.lineCount()), column));
-}
-
-void TakeoffWindow::moveLinesUp()
-{
-    moveLines(-1);
-}
-
-void TakeoffWindow::moveLinesDown()
-{
-    moveLines(1);
+    m_table->goTo(m_model.index(std::min(rows.first(), m_model.lineCount()), column));
 }
 
 // Moves the run of selected lines around the current one.

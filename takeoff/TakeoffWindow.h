@@ -10,11 +10,14 @@
 #include "QuoteDetails.h"
 #include "RecoveryStore.h"
 #include "RegionalNumbers.h"
+#include "TakeoffFile.h"
 #include "TakeoffTableModel.h"
 
 #include <QMainWindow>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -34,8 +37,8 @@ public:
                   const QLocale &locale, QWidget *parent = nullptr);
     ~TakeoffWindow() override;
 
-    // Opens a list file in place of the current list, after asking about unsaved changes. A
-    // file that cannot be read says why and leaves the current list as it was.
+    // Opens a list file in place of the current list, asking about unsaved changes once the
+    // file has been read. A file that cannot be read says why and leaves the list as it was.
     bool openFile(const QString &path);
     bool save();
     bool saveAs();
@@ -59,12 +62,14 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    QAction *addAction(QMenu *menu, const char *objectName, const QString &text,
-                       const QList<QKeySequence> &shortcuts, void (TakeoffWindow::*slot)());
-    void createActions();
-    void createToolBar();
+    QAction *addMenuEntry(QMenu *menu, const char *objectName, const QString &text,
+                          const QList<QKeySequence> &shortcuts,
+                          const std::function<void()> &handler);
+    // The menus; returns the tool bar's actions in order, nullptr for a separator.
+    QList<QAction *> createMenus();
+    void createToolBar(const QList<QAction *> &actions);
     bool maybeSaveChanges();
-    bool loadFile(const QString &path);
+    void showOpenedList(OpenedList opened, const QString &path);
     bool writeFile(const QString &path);
     void setFilePath(const QString &path);
     QString listName() const;
@@ -80,8 +85,6 @@ private:
     void writeRecoveryCopy();
 
     void openChosenFile();
-    void saveFromMenu();
-    void saveAsFromMenu();
     void exportExcel();
     void exportPdf();
     void print();
@@ -93,8 +96,6 @@ private:
     void insertLine();
     void duplicateLines();
     void deleteLines();
-    void moveLinesUp();
-    void moveLinesDown();
     void moveLines(int step);
     void showAbout();
 
@@ -107,7 +108,6 @@ private:
     QLabel *m_totals;
     QLabel *m_lineStatus;
     QMenu *m_recentMenu = nullptr;
-    QList<QAction *> m_toolActions;
     QString m_filePath;
     RecoveryStore m_recovery;
     QTimer m_recoveryTimer;

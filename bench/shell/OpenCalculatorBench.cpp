@@ -93,9 +93,12 @@ int main(int argc, char *argv[])
     ModalMessageBox messages;
     FrmMain frmMain(site, tarvello::NumberFormat(), messages);
     frmMain.show();
-    QTest::qWaitForWindowExposed(&frmMain);
+    if (!QTest::qWaitForWindowExposed(&frmMain))
+        qFatal("the main window was not shown");
     auto *pane = frmMain.findChild<WebBrowser *>(QStringLiteral("WebBrowser1"));
-    QTest::qWaitFor([&] { return !pane->Visible(); }, 20000);
+    // Measured with the page background showing, as it does while the site is unreachable.
+    if (!QTest::qWaitFor([&] { return !pane->Visible(); }, 20000))
+        qFatal("the page pane did not give way to the page background");
     auto *cmdCal = frmMain.findChild<ToolbarButton *>(QStringLiteral("cmdCal"));
 
     const QSize calculatorSize = FrmCal(tarvello::NumberFormat(), messages, &frmMain).size();
@@ -109,7 +112,8 @@ int main(int argc, char *argv[])
     });
     plain.move(frmMain.pos() + QPoint(20, 20));
     plain.show();
-    QTest::qWaitForWindowExposed(&plain);
+    if (!QTest::qWaitForWindowExposed(&plain))
+        qFatal("the comparison window was not shown");
 
     ExposeTimer timer;
     // One opening each first, so that both run warm.

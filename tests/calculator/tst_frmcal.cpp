@@ -3,7 +3,9 @@
 
 #include "CalculatorDriver.h"
 
+#include "CatalogueText.h"
 #include "FrmCal.h"
+#include "ShapeCatalogue.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -53,6 +55,8 @@ private slots:
     void layout_data();
     void layout();
     void selectionFromCode();
+    void shapeStaysSelected_data();
+    void shapeStaysSelected();
     void tabOrder_data();
     void tabOrder();
     void enterChain_data();
@@ -403,36 +407,31 @@ void TestFrmCal::layout_data()
     QTest::addColumn<int>("sizes");
     QTest::addColumn<QString>("lastSize");
 
-    const QStringList round{"comH"};
-    const QStringList two{"txtH", "lblW", "txtW"};
-    const QStringList three{"txtH", "lblW", "txtW", "lblSH", "txtSH"};
-    const QStringList classed = three + QStringList{"lblType", "Combo1"};
-    QTest::newRow("RoundBar") << 0 << "圆钢" << round << QStringList{"直径d(mm)"} << 69 << "250";
-    QTest::newRow("SquareBar") << 1 << "方钢" << round << QStringList{"边长a(mm)"} << 67 << "200";
-    QTest::newRow("HexagonBar") << 2 << "六角钢" << round << QStringList{"对边距离a(mm)"} << 40
-                                << "70";
-    QTest::newRow("OctagonBar") << 3 << "八角钢" << round << QStringList{"对边距离a(mm)"} << 12
-                                << "40";
-    QTest::newRow("FlatBar") << 4 << "扁钢" << two << QStringList{"宽度w(mm)", "厚度d(mm)"} << 0
-                             << "";
-    QTest::newRow("EqualAngle") << 5 << "等边角钢" << two << QStringList{"边长a(mm)", "厚度d(mm)"}
-                                << 0 << "";
-    QTest::newRow("UnequalAngle") << 6 << "不等边角钢" << three
-                                  << QStringList{"长边长a(mm)", "厚度d(mm)", "短边长b(mm)"} << 0
-                                  << "";
-    QTest::newRow("SeamlessPipe") << 7 << "无缝钢管" << two << QStringList{"外径(mm)", "壁厚d(mm)"}
-                                  << 0 << "";
-    QTest::newRow("Channel") << 8 << "槽钢" << classed
-                             << QStringList{"高度h(mm)", "腰厚d(mm)", "腿宽b(mm)", "槽钢型号类别:"}
-                             << 0 << "";
-    QTest::newRow("IBeam") << 9 << "工字钢" << classed
-                           << QStringList{"高度h(mm)", "腰厚d(mm)", "腿宽b(mm)", "工字钢型号类别:"}
-                           << 0 << "";
-    QTest::newRow("Plate") << 10 << "钢板" << two << QStringList{"宽度w(m)", "厚度d(mm)"} << 0
-                           << "";
-    QTest::newRow("RectangularTube")
-        << 11 << "方管/矩形管" << three << QStringList{"长边长a(mm)", "厚度d(mm)", "短边长b(mm)"}
-        << 0 << "";
+    // Expected texts come from the catalogue (whose own test checks them against the table).
+    for (const tarvello::ShapeLayout &layout : tarvello::ShapeCatalogue::layouts()) {
+        QStringList shown{layout.firstInList ? "comH" : "txtH"};
+        QStringList captions{fromCatalogue(layout.firstCaption)};
+        if (layout.secondCaption) {
+            shown << "lblW"
+                  << "txtW";
+            captions << fromCatalogue(layout.secondCaption);
+        }
+        if (layout.thirdCaption) {
+            shown << "lblSH"
+                  << "txtSH";
+            captions << fromCatalogue(layout.thirdCaption);
+        }
+        if (layout.classCaption) {
+            shown << "lblType"
+                  << "Combo1";
+            captions << fromCatalogue(layout.classCaption);
+        }
+        const QString lastSize =
+            layout.standardSizes.empty() ? QString() : fromCatalogue(layout.standardSizes.back());
+        QTest::addRow("%d %s", int(layout.kind), qPrintable(fromCatalogue(layout.title)))
+            << int(layout.kind) << fromCatalogue(layout.title) << shown << captions
+            << int(layout.standardSizes.size()) << lastSize;
+    }
 }
 
 // Each shape is reached from another one with everything filled in; nothing of it may remain.
@@ -478,7 +477,8 @@ void TestFrmCal::layout()
             shownCaptions << child<QLabel>(window, label)->text();
     }
     QCOMPARE(shownCaptions, captions);
-    QCOMPARE(child<QLabel>(window, "lblL")->text(), QStringLiteral("长度l(m)"));
+    QCOMPARE(child<QLabel>(window, "lblL")->text(),
+             fromCatalogue(tarvello::ShapeCatalogue::LengthCaption));
     QCOMPARE(child<QGroupBox>(window, "Frame1")->title(), title);
     QCOMPARE(child<QListWidget>(window, "lstName")->currentItem()->text(), title);
 
@@ -486,7 +486,8 @@ void TestFrmCal::layout()
     QCOMPARE(comH->count(), sizes);
     QCOMPARE(comH->currentIndex(), -1);
     if (sizes > 0) {
-        QCOMPARE(comH->itemText(0), shape == 2 ? "8" : shape == 3 ? "16" : "5.5");
+        QCOMPARE(comH->itemText(0),
+                 fromCatalogue(tarvello::ShapeCatalogue::lookup(shape)->standardSizes.front()));
         QCOMPARE(comH->itemText(sizes - 1), lastSize);
     }
     QCOMPARE(textsOf(window, {"comH", "txtH", "txtW", "txtSH", "txtL", "txtDZ", "txtTZ"}),
@@ -506,7 +507,8 @@ void TestFrmCal::layout()
         QCOMPARE(child(window, "txtSH")->accessibleName(), captions.at(2));
     if (shown.contains("Combo1"))
         QCOMPARE(child(window, "Combo1")->accessibleName(), captions.at(3));
-    QCOMPARE(child(window, "txtL")->accessibleName(), QStringLiteral("长度l(m)"));
+    QCOMPARE(child(window, "txtL")->accessibleName(),
+             fromCatalogue(tarvello::ShapeCatalogue::LengthCaption));
     // The caption labels the control in view (a combo box's reader name is its text on Linux).
     QCOMPARE(child<QLabel>(window, "lblH")->buddy(), child(window, shown.first()));
     QCOMPARE(child<QLabel>(window, "lblType")->buddy(), child(window, "Combo1"));
@@ -526,6 +528,51 @@ void TestFrmCal::selectionFromCode()
     QCOMPARE(opened.window.pIndex, qint16(0));
     runSteps(opened.window, "txtH:100|txtW:5.3|txtSH:48");
     QCOMPARE(child<QLineEdit>(opened.window, "txtDZ")->text(), QStringLiteral("10.0534"));
+}
+
+void TestFrmCal::shapeStaysSelected_data()
+{
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<bool>("laidOut"); // the inputs are cleared as a plain click clears them
+    QTest::newRow("plain click on the shape in force") << "plain" << true;
+    QTest::newRow("Ctrl+click on the shape in force") << "ctrl" << true;
+    QTest::newRow("click below the last entry") << "below" << false;
+    QTest::newRow("Ctrl+click below the last entry") << "ctrl below" << false;
+    QTest::newRow("Ctrl+Space on the shape in force") << "ctrl space" << false;
+}
+
+// Whatever is clicked in the shape list, the shape in force stays highlighted.
+void TestFrmCal::shapeStaysSelected()
+{
+    QFETCH(QString, click);
+    QFETCH(bool, laidOut);
+    Opened opened;
+    QVERIFY(opened.show());
+    FrmCal &window = opened.window;
+    auto *lstName = child<QListWidget>(window, "lstName");
+    clickShape(window, 4);
+    runSteps(window, "txtH:10|txtW:5");
+    const QString unitWeight = child<QLineEdit>(window, "txtDZ")->text();
+    QVERIFY(!unitWeight.isEmpty());
+
+    const QRect entry = lstName->visualItemRect(lstName->item(4));
+    const QPoint below(entry.center().x(), lstName->visualItemRect(lstName->item(11)).bottom() + 5);
+    QVERIFY(below.y() < lstName->viewport()->height());
+    const Qt::KeyboardModifiers modifiers =
+        click.startsWith(QLatin1String("ctrl")) ? Qt::ControlModifier : Qt::NoModifier;
+    if (click.endsWith(QLatin1String("space"))) {
+        lstName->setFocus();
+        QTest::keyClick(lstName, Qt::Key_Space, modifiers);
+    } else {
+        QTest::mouseClick(lstName->viewport(), Qt::LeftButton, modifiers,
+                          click.endsWith(QLatin1String("below")) ? below : entry.center());
+    }
+
+    QCOMPARE(lstName->currentRow(), 4);
+    QCOMPARE(lstName->selectedItems(), QList<QListWidgetItem *>{lstName->item(4)});
+    QCOMPARE(child<QLineEdit>(window, "txtDZ")->text(), laidOut ? QString() : unitWeight);
+    QVERIFY(!child(window, "txtW")->isHidden());
+    QCOMPARE(opened.messages.described(), QStringList());
 }
 
 void TestFrmCal::tabOrder_data()
@@ -642,9 +689,10 @@ void TestFrmCal::loadState()
     QStringList titles;
     for (int row = 0; row < lstName->count(); ++row)
         titles << lstName->item(row)->text();
-    QCOMPARE(titles,
-             QStringList({"圆钢", "方钢", "六角钢", "八角钢", "扁钢", "等边角钢", "不等边角钢",
-                          "无缝钢管", "槽钢", "工字钢", "钢板", "方管/矩形管"}));
+    QStringList catalogueTitles;
+    for (const tarvello::ShapeLayout &layout : tarvello::ShapeCatalogue::layouts())
+        catalogueTitles << fromCatalogue(layout.title);
+    QCOMPARE(titles, catalogueTitles);
     QCOMPARE(lstName->currentRow(), 0);
     QCOMPARE(lstName->selectionMode(), QAbstractItemView::SingleSelection);
 
@@ -673,9 +721,11 @@ void TestFrmCal::loadState()
     QVERIFY(!comH->isHidden());
     for (const char *hidden : {"txtH", "lblW", "txtW", "lblSH", "txtSH", "lblType"})
         QVERIFY2(child(window, hidden)->isHidden(), hidden);
-    QCOMPARE(child<QGroupBox>(window, "Frame1")->title(), QStringLiteral("圆钢"));
-    QCOMPARE(child<QLabel>(window, "lblH")->text(), QStringLiteral("直径d(mm)"));
-    QCOMPARE(child<QLabel>(window, "lblL")->text(), QStringLiteral("长度l(m)"));
+    const tarvello::ShapeLayout &roundBar = tarvello::ShapeCatalogue::layouts().front();
+    QCOMPARE(child<QGroupBox>(window, "Frame1")->title(), fromCatalogue(roundBar.title));
+    QCOMPARE(child<QLabel>(window, "lblH")->text(), fromCatalogue(roundBar.firstCaption));
+    QCOMPARE(child<QLabel>(window, "lblL")->text(),
+             fromCatalogue(tarvello::ShapeCatalogue::LengthCaption));
     QCOMPARE(child<QLabel>(window, "Label3")->text(), QStringLiteral("计算类别:"));
     QCOMPARE(child<QLabel>(window, "Label1")->text(), QStringLiteral("材质："));
     QCOMPARE(child<QLabel>(window, "Label4")->text(), QStringLiteral("理论单重G(kg/m):"));
@@ -683,7 +733,7 @@ void TestFrmCal::loadState()
     QCOMPARE(child(window, "MyCmd1")->property("Caption").toString(), QStringLiteral("关闭"));
     QCOMPARE(lstName->accessibleName(), QStringLiteral("计算类别:"));
     QCOMPARE(comType->accessibleName(), QStringLiteral("材质："));
-    QCOMPARE(child(window, "comH")->accessibleName(), QStringLiteral("直径d(mm)"));
+    QCOMPARE(child(window, "comH")->accessibleName(), fromCatalogue(roundBar.firstCaption));
     QCOMPARE(child(window, "txtDZ")->accessibleName(), QStringLiteral("理论单重G(kg/m)"));
     QCOMPARE(child(window, "txtTZ")->accessibleName(), QStringLiteral("理论单重*长度(kg)"));
     QCOMPARE(textsOf(window, {"txtH", "txtW", "txtSH", "txtL", "txtDZ", "txtTZ"}),
@@ -807,8 +857,7 @@ void TestFrmCal::looks()
     QCOMPARE(child(window, "txtL")->font().pointSizeF(), 10.5);
     QCOMPARE(child(window, "lblH")->font().pointSizeF(), 10.5);
     // What is typed into comH shows in the same face as in every other box.
-    QCOMPARE(child<QComboBox>(window, "comH")->lineEdit()->font(),
-             child(window, "txtL")->font());
+    QCOMPARE(child<QComboBox>(window, "comH")->lineEdit()->font(), child(window, "txtL")->font());
     QCOMPARE(child(window, "MyCmd1")->property("Font").value<QFont>().pointSizeF(), 8.25);
 }
 

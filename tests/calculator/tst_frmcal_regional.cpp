@@ -171,9 +171,10 @@ void TestFrmCalRegional::groupedTyping_data()
         << "1,557.4996"
         << "15,57,499.6000";
     const QLocale spain(QLocale::Spanish, QLocale::Spain);
-    QTest::newRow("es_ES four digits") << spain << "txtH:1000|txtW:200|paste:txtL:1.000|key:txtL:End"
-                                       << "1586,0000"
-                                       << "1.586.000,0000";
+    QTest::newRow("es_ES four digits")
+        << spain << "txtH:1000|txtW:200|paste:txtL:1.000|key:txtL:End"
+        << "1586,0000"
+        << "1.586.000,0000";
 }
 
 void TestFrmCalRegional::groupedTyping()

@@ -90,7 +90,7 @@ void TestOleColor::translates()
     QFETCH(QColor, colour);
     QFETCH(qint32, stored);
 
-    const std::optional<QColor> result = OleColor::toColor(value);
+    const std::optional<QColor> result = OleColor::toQColor(value);
     QCOMPARE(result.has_value(), resolves);
     if (resolves)
         QCOMPARE(result->rgb(), colour.rgb());

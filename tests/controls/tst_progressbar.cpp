@@ -324,7 +324,7 @@ void TestProgressBar::borders()
 void TestProgressBar::colourTranslation()
 {
     ProgressBar bar;
-    const qint32 face = OleColor::fromColor(QApplication::palette().color(QPalette::Button));
+    const qint32 face = OleColor::fromQColor(QApplication::palette().color(QPalette::Button));
     QCOMPARE(bar.BackColor(), face);
     bar.setBackColor(blue);
     QCOMPARE(bar.BackColor(), blue);
@@ -336,7 +336,7 @@ void TestProgressBar::colourTranslation()
     QCOMPARE(bar.FromColor(), qint32(0x80000001));
     bar.setToColor(qint32(0x80000012));
     QCOMPARE(bar.ToColor(),
-             OleColor::fromColor(QApplication::palette().color(QPalette::ButtonText)));
+             OleColor::fromQColor(QApplication::palette().color(QPalette::ButtonText)));
     bar.setBorderColor(qint32(0x00E0E0E0));
     QCOMPARE(bar.BorderColor(), qint32(0x00E0E0E0));
 }
@@ -388,7 +388,7 @@ void TestProgressBar::loadTakesStoredValuesAsTheyAre()
     QCOMPARE(bar->Steps(), -7);
     QCOMPARE(bar->Value(), 150);
     QCOMPARE(bar->BackColor(),
-             OleColor::fromColor(QApplication::palette().color(QPalette::Button)));
+             OleColor::fromQColor(QApplication::palette().color(QPalette::Button)));
     // Drawn full: the last column carries ToColor.
     QCOMPARE(pixelAt(bar, 254, 4), rgbOf(red));
 

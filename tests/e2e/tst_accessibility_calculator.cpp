@@ -3,9 +3,11 @@
 // also once the boxes hold values; the results are readable through the text interface.
 
 #include "AccessibleProbe.h"
+#include "CatalogueText.h"
 #include "FrmCal.h"
 #include "MessageRecorder.h"
 #include "NumberFormat.h"
+#include "ShapeCatalogue.h"
 #include "TestControls.h"
 #include "WeightEngine.h"
 
@@ -62,37 +64,17 @@ void TestAccessibilityCalculator::inputsAnnouncedByCaptions_data()
     QTest::addColumn<QString>("third");
     QTest::addColumn<QString>("sectionClass");
 
-    const QString none;
-    QTest::newRow("RoundBar at load") << -1 << 0 << "直径d(mm)" << none << none << none;
-    QTest::newRow("SquareBar") << -1 << 1 << "边长a(mm)" << none << none << none;
-    QTest::newRow("HexagonBar") << -1 << 2 << "对边距离a(mm)" << none << none << none;
-    QTest::newRow("OctagonBar after HexagonBar")
-        << 2 << 3 << "对边距离a(mm)" << none << none << none;
-    QTest::newRow("FlatBar") << -1 << 4 << "宽度w(mm)"
-                             << "厚度d(mm)" << none << none;
-    QTest::newRow("EqualAngle after FlatBar") << 4 << 5 << "边长a(mm)"
-                                              << "厚度d(mm)" << none << none;
-    QTest::newRow("UnequalAngle") << -1 << 6 << "长边长a(mm)"
-                                  << "厚度d(mm)"
-                                  << "短边长b(mm)" << none;
-    QTest::newRow("SeamlessPipe after UnequalAngle") << 6 << 7 << "外径(mm)"
-                                                     << "壁厚d(mm)" << none << none;
-    QTest::newRow("Channel") << -1 << 8 << "高度h(mm)"
-                             << "腰厚d(mm)"
-                             << "腿宽b(mm)"
-                             << "槽钢型号类别:";
-    QTest::newRow("IBeam after Channel") << 8 << 9 << "高度h(mm)"
-                                         << "腰厚d(mm)"
-                                         << "腿宽b(mm)"
-                                         << "工字钢型号类别:";
-    QTest::newRow("Plate after FlatBar") << 4 << 10 << "宽度w(m)"
-                                         << "厚度d(mm)" << none << none;
-    QTest::newRow("RectangularTube after IBeam") << 9 << 11 << "长边长a(mm)"
-                                                 << "厚度d(mm)"
-                                                 << "短边长b(mm)" << none;
-    QTest::newRow("RoundBar after Channel") << 8 << 0 << "直径d(mm)" << none << none << none;
-    QTest::newRow("FlatBar after RoundBar") << 0 << 4 << "宽度w(mm)"
-                                            << "厚度d(mm)" << none << none;
+    // Each shape from the load state, and after the one before it (the same inputs or not);
+    // the captions come from the catalogue.
+    for (const tarvello::ShapeLayout &layout : tarvello::ShapeCatalogue::layouts()) {
+        const int shape = int(layout.kind);
+        for (const int previous : {-1, shape == 0 ? 8 : shape - 1}) {
+            QTest::addRow("%d after %d", shape, previous)
+                << previous << shape << fromCatalogue(layout.firstCaption)
+                << fromCatalogue(layout.secondCaption) << fromCatalogue(layout.thirdCaption)
+                << fromCatalogue(layout.classCaption);
+        }
+    }
 }
 
 void TestAccessibilityCalculator::inputsAnnouncedByCaptions()
@@ -132,7 +114,7 @@ void TestAccessibilityCalculator::inputsAnnouncedByCaptions()
         {child(window, "lstName"), QStringLiteral("计算类别:")},
         {child(window, "comType"), QStringLiteral("材质：")},
         {firstBox, first},
-        {txtL, QStringLiteral("长度l(m)")},
+        {txtL, fromCatalogue(tarvello::ShapeCatalogue::LengthCaption)},
         {child(window, "txtDZ"), QStringLiteral("理论单重G(kg/m)")},
         {child(window, "txtTZ"), QStringLiteral("理论单重*长度(kg)")}};
     if (!second.isEmpty())

@@ -32,7 +32,10 @@ public:
     int downloads() const { return m_watch->completed(); }
     // Waits for the n-th completed download and for the page-pane rule's reading of it to be
     // answered (a later reading of the same document returns after it).
-    [[nodiscard]] bool settle(int n, int timeoutMs = 60000) { return m_watch->settle(n, timeoutMs); }
+    [[nodiscard]] bool settle(int n, int timeoutMs = 60000)
+    {
+        return m_watch->settle(n, timeoutMs);
+    }
     // The root element's markup as the pane reads it; empty if no reading came back.
     QString markup(int timeoutMs = 60000) { return m_watch->markup(timeoutMs).value_or(QString()); }
     // The shown page's title; empty before the browser exists.

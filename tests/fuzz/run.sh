@@ -28,7 +28,7 @@ out=build/fuzz
 mkdir -p "$out"
 cxx=${FUZZ_CXX:-clang++}
 flags=(-std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-    -fno-omit-frame-pointer -ffp-contract=off -Wall -Wextra -I core)
+    -fno-omit-frame-pointer -ffp-contract=off -Wall -Wextra -Werror -I core)
 
 echo "building ${targets[*]} with $cxx"
 pids=()

@@ -227,7 +227,7 @@ void TestFrmAbout::centredOnOwner()
     FrmAbout about(&owner);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    const QPoint offset = about.geometry().center() - owner.geometry().center();
+    const QPoint offset = about.frameGeometry().center() - owner.frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
 }

@@ -6,8 +6,8 @@
 #include "DialogAnswerer.h"
 #include "FrmCRT.h"
 #include "FrmTable.h"
-#include "PixelProbe.h"
 #include "PageWatch.h"
+#include "PixelProbe.h"
 #include "TestServer.h"
 #include "WebBrowser.h"
 
@@ -142,8 +142,8 @@ void TestReferenceWindows::settings()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QRect screen = window->screen()->availableGeometry();
-    QVERIFY(qAbs(window->geometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(window->geometry().center().y() - screen.center().y()) <= 1);
+    QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
 }
 
 void TestReferenceWindows::opensItsPage_data()
@@ -184,7 +184,8 @@ void TestReferenceWindows::unreachableSiteShowsNotice_data()
         << QStringLiteral("FrmTable") << TestServer::refusedAddress();
     QTest::newRow("FrmTable, unresolvable host")
         << QStringLiteral("FrmTable") << TestServer::unresolvableAddress();
-    QTest::newRow("FrmCRT, refused port") << QStringLiteral("FrmCRT") << TestServer::refusedAddress();
+    QTest::newRow("FrmCRT, refused port")
+        << QStringLiteral("FrmCRT") << TestServer::refusedAddress();
     QTest::newRow("FrmCRT, unresolvable host")
         << QStringLiteral("FrmCRT") << TestServer::unresolvableAddress();
 }

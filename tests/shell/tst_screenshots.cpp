@@ -8,9 +8,9 @@
 #include "FrmCal.h"
 #include "FrmMain.h"
 #include "FrmTable.h"
-#include "PixelProbe.h"
 #include "MessageRecorder.h"
 #include "PageWatch.h"
+#include "PixelProbe.h"
 #include "TestServer.h"
 #include "WebBrowser.h"
 

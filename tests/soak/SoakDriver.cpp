@@ -19,14 +19,6 @@ using Message = CalculatorState::Message;
 
 const QString NumericCheckText = QStringLiteral("请数字输入!");
 
-template<class T> T *control(FrmCal &window, const char *name)
-{
-    T *found = window.findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("the calculator has no control named %s", name);
-    return found;
-}
-
 const QList<tarvello::NumberFormat> &otherFormats()
 {
     static const QList<tarvello::NumberFormat> formats{
@@ -78,16 +70,16 @@ SoakDriver::SoakDriver(FrmCal &window, MessageRecorder &messages,
     , m_model(format)
     , m_seed(seed)
     , m_random(seed)
-    , m_lstName(control<QListWidget>(window, "lstName"))
-    , m_comH(control<QComboBox>(window, "comH"))
-    , m_comType(control<QComboBox>(window, "comType"))
-    , m_combo1(control<QComboBox>(window, "Combo1"))
-    , m_txtH(control<QLineEdit>(window, "txtH"))
-    , m_txtW(control<QLineEdit>(window, "txtW"))
-    , m_txtSH(control<QLineEdit>(window, "txtSH"))
-    , m_txtL(control<QLineEdit>(window, "txtL"))
-    , m_txtDZ(control<QLineEdit>(window, "txtDZ"))
-    , m_txtTZ(control<QLineEdit>(window, "txtTZ"))
+    , m_lstName(child<QListWidget>(window, QStringLiteral("lstName")))
+    , m_comH(child<QComboBox>(window, QStringLiteral("comH")))
+    , m_comType(child<QComboBox>(window, QStringLiteral("comType")))
+    , m_combo1(child<QComboBox>(window, QStringLiteral("Combo1")))
+    , m_txtH(child<QLineEdit>(window, QStringLiteral("txtH")))
+    , m_txtW(child<QLineEdit>(window, QStringLiteral("txtW")))
+    , m_txtSH(child<QLineEdit>(window, QStringLiteral("txtSH")))
+    , m_txtL(child<QLineEdit>(window, QStringLiteral("txtL")))
+    , m_txtDZ(child<QLineEdit>(window, QStringLiteral("txtDZ")))
+    , m_txtTZ(child<QLineEdit>(window, QStringLiteral("txtTZ")))
     , m_expected(m_model.loaded())
 {
 }

@@ -38,8 +38,8 @@ public:
         int dismissedPopups = 0;
     };
 
-    SoakDriver(FrmCal &window, MessageRecorder &messages,
-               const tarvello::NumberFormat &format, quint64 seed);
+    SoakDriver(FrmCal &window, MessageRecorder &messages, const tarvello::NumberFormat &format,
+               quint64 seed);
 
     // Runs events, stopping at the first discrepancy; returns its description, or an empty
     // text when every event passed.

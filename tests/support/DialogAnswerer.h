@@ -28,8 +28,8 @@ public:
         QPointer<QWidget> owner; // the window the dialog was shown over
     };
 
-    explicit DialogAnswerer(Answer answer = Answer::Cancel,
-                            const QString &promptAnswer = QString(), QObject *parent = nullptr);
+    explicit DialogAnswerer(Answer answer = Answer::Cancel, const QString &promptAnswer = QString(),
+                            QObject *parent = nullptr);
 
     void expect(QWidget *window) { m_expected.append(window); }
     const QList<Seen> &seen() const { return m_seen; }

@@ -51,8 +51,7 @@ QUrl TestServer::unresolvableAddress()
     return QUrl(QStringLiteral("http://tarvello-offline.invalid/"));
 }
 
-void TestServer::setPage(const QString &path, const QByteArray &body,
-                         const QByteArray &contentType)
+void TestServer::setPage(const QString &path, const QByteArray &body, const QByteArray &contentType)
 {
     addPage(path, body, contentType);
 }
@@ -91,8 +90,7 @@ int TestServer::serveFolder(const QString &folder, const QString &urlPrefix)
     return served;
 }
 
-void TestServer::addPage(const QString &path, const QByteArray &body,
-                         const QByteArray &contentType)
+void TestServer::addPage(const QString &path, const QByteArray &body, const QByteArray &contentType)
 {
     Route route;
     route.body = body;
@@ -108,7 +106,7 @@ void TestServer::setNeverAnswer(const QString &path)
 }
 
 void TestServer::setResetMidPage(const QString &path, const QByteArray &body, qsizetype resetAt,
-                                  const QString &resetWhenRequested)
+                                 const QString &resetWhenRequested)
 {
     Route route;
     route.kind = Kind::ResetMidPage;
@@ -228,7 +226,7 @@ void TestServer::answer(QTcpSocket *socket, const QString &target)
 }
 
 void TestServer::respond(QTcpSocket *socket, const QByteArray &status, const QByteArray &headers,
-                          const QByteArray &body)
+                         const QByteArray &body)
 {
     socket->write("HTTP/1.1 " + status + "\r\n" + headers +
                   "Cache-Control: no-store\r\nConnection: close\r\nContent-Length: " +

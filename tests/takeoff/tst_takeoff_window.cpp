@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QSettings>
@@ -81,6 +82,7 @@ private slots:
     void unsavedQuestionEnterSavesEscCancels();
     void fileWithBadLinesOpens();
     void unreadableFileKeepsList();
+    void droppedFileOpens();
     void recoveryCopyOfferedToNextSession();
     void printPathGivesQuoteText();
     void exportsAskAboutErrorLines();
@@ -186,11 +188,13 @@ void TestTakeoffWindow::copyAndPasteThroughClipboard()
     m_window->table().setCurrentIndex(model.index(0, 0));
     trigger("actPaste");
     QCOMPARE(model.lineCount(), 2);
+    QCOMPARE(m_window->table().selectionModel()->selectedIndexes().size(), 2 * 16);
     QCOMPARE(model.list().line(0).field(TakeoffField::UnitPrice), std::string_view("1025.5"));
     QCOMPARE(model.index(1, col(TakeoffField::TotalWeight)).data().toString(),
              QStringLiteral("234,0000"));
 
-    m_window->table().selectRow(0);
+    m_window->table().selectionModel()->select(
+        model.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     trigger("actCopy");
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("圆钢\t304\t\t\t50\t\t\t6\t20\t\t1025,5\t急件\t15,5750\t93,4500\t"
@@ -280,18 +284,33 @@ void TestTakeoffWindow::unreadableFileKeepsList()
 {
     TakeoffTableModel &model = m_window->model();
     QVERIFY(model.setData(model.index(0, col(TakeoffField::Remark)), QStringLiteral("keep")));
-    m_prompts.unsavedKey = Qt::Key_Escape;
     writeFile(path("broken.csv"), Header + "圆钢,\"304,,,50\r\n");
-    QVERIFY(!m_window->openFile(path("broken.csv"))); // asks first: Esc keeps the list
-    m_window->undoStack().setClean();
     QVERIFY(!m_window->openFile(path("broken.csv")));
     QVERIFY(!m_window->openFile(path("missing.csv")));
+    QVERIFY(m_prompts.unsavedAsked.isEmpty()); // nothing to decide: the list stays
+    QVERIFY(m_window->isWindowModified());
     QCOMPARE(m_prompts.messages.size(), 2);
     for (const QString &message : m_prompts.messages)
         QVERIFY2(message.contains(QStringLiteral("当前清单保持不变")), qPrintable(message));
     QCOMPARE(model.lineCount(), 1);
     QCOMPARE(model.list().line(0).field(TakeoffField::Remark), std::string_view("keep"));
     QVERIFY(m_window->filePath().isEmpty());
+}
+
+void TestTakeoffWindow::droppedFileOpens()
+{
+    writeFile(path("dropped.csv"), Header + "圆钢,304,,,50,,,6,20,,25,\r\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path("dropped.csv"))});
+    const QPoint centre = m_window->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &drop);
+    QTRY_COMPARE(m_window->filePath(), path("dropped.csv"));
+    QCOMPARE(m_window->model().lineCount(), 1);
+    QVERIFY(totalsText().contains(QStringLiteral("1.869,0000 kg")));
 }
 
 void TestTakeoffWindow::recoveryCopyOfferedToNextSession()

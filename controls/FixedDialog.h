@@ -3,7 +3,8 @@
 #include <QDialog>
 
 // A fixed-size modal window of the tool: minimise and close on its title bar, no maximise, no
-// resizing, and no key that closes it (Esc included); the title bar closes it.
+// resizing, and no key that closes it or presses a button (Esc and Enter included); the title
+// bar closes it.
 class FixedDialog : public QDialog
 {
     Q_OBJECT

@@ -14,12 +14,8 @@ FixedDialog::FixedDialog(const QString &caption, const QSize &clientSize, QWidge
     setFixedSize(clientSize);
 }
 
+// QDialog would close on Esc and press its default button on Enter; these windows have neither.
 void FixedDialog::keyPressEvent(QKeyEvent *event)
 {
-    // QDialog would close on Esc; these windows have no cancel key.
-    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    event->ignore();
 }
