@@ -275,20 +275,16 @@ def type_text(text):
 
 
 def type_line(app, fields):
-    """Types a line's fields cell by cell with the keyboard, Enter after each cell the line's
-    shape takes; Enter on the last cell opens the next line. Where the drop-down's completion
-    list is open, the first Enter takes the completion and a second one moves on, as for the
-    user who sees the list."""
+    """Types a line's fields cell by cell with the keyboard, one Enter after each cell the
+    line's shape takes (also where a drop-down's completion list is open); Enter on the last
+    cell opens the next line."""
     for column, text in enumerate(fields[:TYPED]):
         if not takes_input(fields[0], column):
             continue
         if text:
             type_text(text)
         e2e.press("Return")
-        time.sleep(0.2)
-        if app.editing():
-            e2e.press("Return")
-        wait_for(f"the cell of {HEADER[column]} to be left", lambda: not app.editing(), 5)
+        wait_for(f"Enter to end the edit of {HEADER[column]}", lambda: not app.editing(), 5)
 
 
 # --- the scenarios ------------------------------------------------------------------------------
