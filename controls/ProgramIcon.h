@@ -2,9 +2,14 @@
 
 #include <QIcon>
 
-// The one program icon that every window shows.
+// The programs' icons: the calculator's, which every window of that program shows, and the
+// list tool's.
 class ProgramIcon
 {
 public:
     static QIcon icon();
+    static QIcon takeoffIcon();
+
+private:
+    static QIcon fromPictures(const QString &name);
 };

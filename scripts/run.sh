@@ -5,9 +5,27 @@
 # run with its own message. TARVELLO_PORT asks for a port (and fails if it is taken); without
 # it, 8765 or else any free port.
 set -euo pipefail
+
+# bash scripts/run.sh tarvello-takeoff [args...] builds and starts the list tool instead, with
+# the remaining arguments (a list file to open, say); it needs no site.
+program=${1:-tarvello}
+case $program in
+tarvello | tarvello-takeoff) shift $(($# > 0)) ;;
+*) echo "usage: bash scripts/run.sh [tarvello | tarvello-takeoff [args...]]" >&2; exit 2 ;;
+esac
+caller=$PWD
+
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
+
+if [[ $program == tarvello-takeoff ]]; then
+    cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DTARVELLO_BENCHMARKS=OFF >/dev/null
+    cmake --build build/run --target tarvello-takeoff
+    # File names are the caller's, relative to where it was called.
+    cd "$caller" && exec "$root/build/run/app/tarvello-takeoff" "$@"
+fi
 
 server_args=(--directory site)
 if [[ -n "${TARVELLO_PORT:-}" ]]; then

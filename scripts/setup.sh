@@ -10,6 +10,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev libxkbcommon-dev
     # the take-off list: its Excel export, and the readers its tests check the exports with
     libxlsxwriter-dev python3-openpyxl poppler-utils
+    # the take-off list's file parser
+    libcsv-dev
     # benchmarks
     libbenchmark-dev
     # the take-off list file's CSV parser
@@ -20,6 +22,8 @@ packages=(
     fonts-arphic-uming fonts-noto-cjk fonts-wqy-zenhei
     # a real X server, a window manager, a session bus and accessibility for the GUI tests
     xvfb xauth x11-utils xdotool xclip openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi
+    # keys of their own for the characters the list tool's end-to-end tests type (xmodmap)
+    x11-xserver-utils
     # screenshots of the end-to-end run
     imagemagick
     # desktop integration checks

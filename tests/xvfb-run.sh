@@ -2,6 +2,7 @@
 # Runs one test command on a private Xvfb display, optionally inside its own session bus with
 # the accessibility bus, and with a window manager, then tears everything down.
 # usage: xvfb-run.sh [--dbus] [--wm] -- command [args...]
+# TARVELLO_XVFB_SCREEN sets the screen's size and depth (default 1280x1024x24).
 set -uo pipefail
 
 use_dbus=0
@@ -36,7 +37,7 @@ trap cleanup EXIT
 # -displayfd lets Xvfb pick a free display number and tell us which.
 fifo=$(mktemp -u)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${TARVELLO_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fifo" 2>/dev/null &
 xvfb_pid=$!
 read -r -t 20 display_number <"$fifo"
 rm -f "$fifo"

@@ -3,9 +3,10 @@
 // changed (the page drawn and settled), and the peak of the summed resident memory of the
 // program and every process it started (the browser engine's helpers included).
 //
-// usage: tarvello_whole_program_probe [--page] [--size WxH] [--frame out.ppm] -- program args...
+// usage: tarvello_whole_program_probe [--page] [--size WxH|any] [--frame out.ppm] -- program...
 //   --page   wait for the window's pixels to stay unchanged for 1.5 s (else stop 0.5 s after
-//            the map); --frame writes the last frame seen.
+//            the map); --size any takes the first ordinary window mapped, whatever its size;
+//            --frame writes the last frame seen.
 // Prints one line: mapped_ms <t> settled_ms <t> peak_rss_kib <n> frame <hash>.
 
 #include <X11/Xlib.h>
@@ -195,15 +196,19 @@ int main(int argc, char *argv[])
     bool page = false;
     int width = 696;
     int height = 521;
+    bool anySize = false;
     const char *framePath = nullptr;
     int first = 1;
     for (; first < argc; ++first) {
         const std::string arg = argv[first];
         if (arg == "--page")
             page = true;
-        else if (arg == "--size" && first + 1 < argc)
-            std::sscanf(argv[++first], "%dx%d", &width, &height);
-        else if (arg == "--frame" && first + 1 < argc)
+        else if (arg == "--size" && first + 1 < argc) {
+            const std::string size = argv[++first];
+            anySize = size == "any";
+            if (!anySize)
+                std::sscanf(size.c_str(), "%dx%d", &width, &height);
+        } else if (arg == "--frame" && first + 1 < argc)
             framePath = argv[++first];
         else if (arg == "--") {
             ++first;
@@ -211,7 +216,7 @@ int main(int argc, char *argv[])
         }
     }
     if (first >= argc) {
-        std::fprintf(stderr, "usage: %s [--page] [--size WxH] [--frame f.ppm] -- program...\n",
+        std::fprintf(stderr, "usage: %s [--page] [--size WxH|any] [--frame f.ppm] -- program...\n",
                      argv[0]);
         return 2;
     }
@@ -252,7 +257,9 @@ int main(int argc, char *argv[])
                 continue;
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, event.xmap.window, &attributes) &&
-                attributes.width == width && attributes.height == height) {
+                (anySize || (attributes.width == width && attributes.height == height))) {
+                width = attributes.width;
+                height = attributes.height;
                 window = event.xmap.window;
                 mapped = nowMs() - start;
                 grabber = new WindowGrabber(display, window, width, height);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Rebuilds the control pictures and the program icon in this folder from generate_pictures.cpp.
+# Rebuilds the control pictures and the programs' icons in this folder from generate_pictures.cpp.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(mktemp -d)

@@ -1,4 +1,4 @@
-// Draws the control pictures and the program icon into the given folder. Run once after a
+// Draws the control pictures and the programs' icons into the given folder. Run once after a
 // change of the drawing (pictures/generate.sh); the PNG files are committed beside this source.
 #include <QCoreApplication>
 #include <QDir>
@@ -179,10 +179,11 @@ void drawGlyph(QPainter &painter)
     drawCheckBox(painter, QRectF(0.5, 0.5, 12.0, 12.0), false, Mood::Idle);
 }
 
-// The program icon: a polished stainless I-beam section on a steel-blue tile.
-void drawIcon(QPainter &painter, qreal size)
+const QColor outline(0x23, 0x30, 0x3E);
+
+// The steel-blue rounded tile both program icons stand on.
+void drawTile(QPainter &painter)
 {
-    painter.scale(size / 64.0, size / 64.0);
     const QRectF tile(2.0, 2.0, 60.0, 60.0);
     QLinearGradient blue(tile.topLeft(), tile.bottomRight());
     blue.setColorAt(0.0, QColor(0x6E, 0x93, 0xBD));
@@ -191,6 +192,25 @@ void drawIcon(QPainter &painter, qreal size)
     painter.setPen(QPen(QColor(0x16, 0x28, 0x40), 1.5));
     painter.setBrush(blue);
     painter.drawRoundedRect(tile, 11.0, 11.0);
+}
+
+// Polished stainless: bright and dull bands along the diagonal from `from` to `to`.
+QLinearGradient polishedSteel(QPointF from, QPointF to)
+{
+    QLinearGradient steel(from, to);
+    steel.setColorAt(0.0, QColor(0xFA, 0xFC, 0xFE));
+    steel.setColorAt(0.3, QColor(0xB7, 0xC3, 0xCF));
+    steel.setColorAt(0.5, QColor(0xEE, 0xF2, 0xF6));
+    steel.setColorAt(0.75, QColor(0x8E, 0x9D, 0xAD));
+    steel.setColorAt(1.0, QColor(0xD5, 0xDD, 0xE5));
+    return steel;
+}
+
+// The calculator's icon: a polished stainless I-beam section on the tile.
+void drawIcon(QPainter &painter, qreal size)
+{
+    painter.scale(size / 64.0, size / 64.0);
+    drawTile(painter);
 
     QPainterPath beam;
     beam.setFillRule(Qt::WindingFill);
@@ -198,19 +218,73 @@ void drawIcon(QPainter &painter, qreal size)
     beam.addRoundedRect(QRectF(13.0, 43.0, 38.0, 9.0), 1.5, 1.5);
     beam.addRect(QRectF(27.5, 19.0, 9.0, 26.0));
     beam = beam.simplified();
-    QLinearGradient steel(QPointF(13.0, 12.0), QPointF(51.0, 52.0));
-    steel.setColorAt(0.0, QColor(0xFA, 0xFC, 0xFE));
-    steel.setColorAt(0.3, QColor(0xB7, 0xC3, 0xCF));
-    steel.setColorAt(0.5, QColor(0xEE, 0xF2, 0xF6));
-    steel.setColorAt(0.75, QColor(0x8E, 0x9D, 0xAD));
-    steel.setColorAt(1.0, QColor(0xD5, 0xDD, 0xE5));
-    painter.setPen(QPen(QColor(0x23, 0x30, 0x3E), 1.4));
-    painter.setBrush(steel);
+    painter.setPen(QPen(outline, 1.4));
+    painter.setBrush(polishedSteel(QPointF(13.0, 12.0), QPointF(51.0, 52.0)));
     painter.drawPath(beam);
 
     // Highlight along the top flange.
     painter.setPen(QPen(QColor(255, 255, 255, 190), 1.0));
     painter.drawLine(QPointF(15.0, 13.8), QPointF(49.0, 13.8));
+}
+
+// The list tool's icon: a polished stainless sheet ruled as a list, on the same tile.
+void drawTakeoffIcon(QPainter &painter, qreal size)
+{
+    painter.scale(size / 64.0, size / 64.0);
+    drawTile(painter);
+
+    // The sheet with its top right corner folded over.
+    const qreal left = 14.0, top = 9.0, right = 50.0, bottom = 55.0, fold = 10.0;
+    QPainterPath sheet;
+    sheet.moveTo(left, top);
+    sheet.lineTo(right - fold, top);
+    sheet.lineTo(right, top + fold);
+    sheet.lineTo(right, bottom);
+    sheet.lineTo(left, bottom);
+    sheet.closeSubpath();
+    painter.setPen(QPen(outline, 1.4, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    painter.setBrush(polishedSteel(QPointF(left, top), QPointF(right, bottom)));
+    painter.drawPath(sheet);
+
+    QPainterPath corner;
+    corner.moveTo(right - fold, top);
+    corner.lineTo(right - fold, top + fold);
+    corner.lineTo(right, top + fold);
+    corner.closeSubpath();
+    painter.setBrush(QColor(0x9A, 0xA8, 0xB6));
+    painter.drawPath(corner);
+
+    // Header row, ruled lines with one column rule, and the double rule above the total.
+    const QColor rule(0x4A, 0x5B, 0x6D);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x3A, 0x5F, 0x8A));
+    painter.drawRect(QRectF(18.0, 21.0, 28.0, 5.0));
+    painter.setPen(QPen(rule, 1.6, Qt::SolidLine, Qt::FlatCap));
+    for (qreal y : {30.5, 35.5, 40.5})
+        painter.drawLine(QPointF(18.0, y), QPointF(46.0, y));
+    painter.drawLine(QPointF(27.0, 26.0), QPointF(27.0, 43.0));
+    painter.setPen(QPen(rule, 1.2, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(30.0, 45.0), QPointF(46.0, 45.0));
+    painter.drawLine(QPointF(30.0, 47.2), QPointF(46.0, 47.2));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(outline);
+    painter.drawRect(QRectF(36.0, 49.0, 10.0, 2.6));
+}
+
+bool saveIcon(const QString &folder, const QString &name, void (*draw)(QPainter &, qreal))
+{
+    bool ok = true;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        QImage image(size, size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            draw(painter, size);
+        }
+        ok &= image.save(folder + QStringLiteral("/icon/%1-%2.png").arg(name).arg(size), "PNG");
+    }
+    return ok;
 }
 
 } // namespace
@@ -241,16 +315,7 @@ int main(int argc, char **argv)
     }
     ok &= save(folder, QStringLiteral("glyph"), QSize(13, 13), true, drawGlyph);
 
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        QImage image(size, size, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            drawIcon(painter, size);
-        }
-        const QString file = folder + QStringLiteral("/icon/tarvello-%1.png").arg(size);
-        ok &= image.save(file, "PNG");
-    }
+    ok &= saveIcon(folder, QStringLiteral("tarvello"), drawIcon);
+    ok &= saveIcon(folder, QStringLiteral("tarvello-takeoff"), drawTakeoffIcon);
     return ok ? 0 : 1;
 }
