@@ -31,12 +31,6 @@ function(tarvello_add_test name)
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "${platform};QT_QUICK_BACKEND=software;${T_ENV}")
-    if(T_XVFB)
-        # The X keyboard library hands strndup keymap names that end without a NUL, which is
-        # allowed; the sanitizer run's strict string checks would report it.
-        set_tests_properties(${name} PROPERTIES
-            ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
-    endif()
     if(T_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
     endif()
