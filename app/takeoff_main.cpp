@@ -41,7 +41,7 @@ int openListWindows(int argc, char *argv[], const CommandLine &command)
     QCoreApplication::setApplicationName(QString::fromLatin1(SellerSettings::Application));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarvello 重量清单"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.example.Tarvello.Takeoff"));
-    QApplication::setWindowIcon(ProgramIcon::icon());
+    QApplication::setWindowIcon(ProgramIcon::takeoffIcon());
     QTranslator translator;
     installChineseTranslations(app, translator);
 

@@ -16,7 +16,7 @@ TakeoffAboutDialog::TakeoffAboutDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("关于 Tarvello 重量清单"));
 
     auto *picture = new QLabel;
-    picture->setPixmap(ProgramIcon::icon().pixmap(48, 48));
+    picture->setPixmap(ProgramIcon::takeoffIcon().pixmap(48, 48));
     picture->setAlignment(Qt::AlignTop);
 
     auto *name = new QLabel(QStringLiteral("Tarvello 重量清单"));
