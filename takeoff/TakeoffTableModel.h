@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QItemSelection;
 class QUndoStack;
 
 namespace tarvello {
@@ -54,6 +55,14 @@ public:
     // The cell's text as a copy puts it on the clipboard: regional decimals, no grouping,
     // figures and a computed length included.
     QString copiedText(int row, int column) const;
+    // The selected cells of each line the selection touches (the new-line row is no line) as
+    // tab-separated rows for the clipboard.
+    struct CopiedCells
+    {
+        QString text;
+        int rows = 0;
+    };
+    CopiedCells copiedCells(const QItemSelection &cells) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -66,7 +75,7 @@ public:
 
     // User actions, one undo command each; false when there was nothing to do.
     bool pasteRows(int row, int column, const QList<QStringList> &rows);
-    bool clearCells(const QModelIndexList &cells);
+    bool clearCells(const QItemSelection &cells);
     bool insertBlankLines(int row, int count);
     bool duplicateLines(QList<int> rows);
     bool deleteLines(QList<int> rows);
@@ -85,6 +94,7 @@ signals:
 private:
     QString storedText(int row, int column) const;
     QString shownText(int row, int column) const;
+    void appendCopiedText(std::string &out, int row, int column) const;
     QString textToStore(int column, const QString &typed) const;
     const tarvello::ShapeLayout *layoutOf(int row) const;
     QVariant toolTip(int row, int column) const;
@@ -92,6 +102,7 @@ private:
     QVariant columnMeanings(int column) const;
     tarvello::TakeoffLine withText(tarvello::TakeoffLine line, int column,
                                    const QString &text) const;
+    bool setCells(const QItemSelection &cells, const QString &text, const QString &action);
     void pushChanges(const QString &text, std::vector<LineChange> changes,
                      std::vector<tarvello::TakeoffLine> appended);
     void rowsChanged(int first, int last);

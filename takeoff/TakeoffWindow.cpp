@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -34,7 +35,6 @@
 #include <QVBoxLayout>
 
 #include <functional>
-#include <map>
 
 namespace {
 
@@ -649,27 +649,21 @@ void TakeoffWindow::print()
                            [this, &details](QPrinter *printer) { printQuote(printer, details); });
 }
 
+QItemSelection TakeoffWindow::selectedCells() const
+{
+    QItemSelection cells = m_table->selectionModel()->selection();
+    if (cells.isEmpty() && m_table->currentIndex().isValid())
+        cells.select(m_table->currentIndex(), m_table->currentIndex());
+    return cells;
+}
+
 void TakeoffWindow::copyCells()
 {
-    QModelIndexList cells = m_table->selectionModel()->selectedIndexes();
-    if (cells.isEmpty() && m_table->currentIndex().isValid())
-        cells << m_table->currentIndex();
-    std::map<int, std::map<int, QString>> rows;
-    for (const QModelIndex &cell : cells) {
-        if (!m_model.isNewLineRow(cell.row()))
-            rows[cell.row()][cell.column()] = m_model.copiedText(cell.row(), cell.column());
-    }
-    if (rows.empty())
+    const TakeoffTableModel::CopiedCells copied = m_model.copiedCells(selectedCells());
+    if (copied.rows == 0)
         return;
-    QList<QStringList> table;
-    for (const auto &[row, columns] : rows) {
-        QStringList fields;
-        for (const auto &[column, text] : columns)
-            fields << text;
-        table << fields;
-    }
-    QGuiApplication::clipboard()->setText(TabSeparatedText::join(table));
-    showNotice(QStringLiteral("已复制 %1 行").arg(rows.size()));
+    QGuiApplication::clipboard()->setText(copied.text);
+    showNotice(QStringLiteral("已复制 %1 行").arg(copied.rows));
 }
 
 void TakeoffWindow::pasteCells()
@@ -695,7 +689,7 @@ void TakeoffWindow::pasteCells()
 
 void TakeoffWindow::clearCells()
 {
-    m_model.clearCells(m_table->selectionModel()->selectedIndexes());
+    m_model.clearCells(selectedCells());
 }
 
 void TakeoffWindow::insertLine()

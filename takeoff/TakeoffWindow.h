@@ -20,6 +20,7 @@
 #include <functional>
 
 class QAction;
+class QItemSelection;
 class QLabel;
 class QMenu;
 class QPrinter;
@@ -90,6 +91,8 @@ private:
     void print();
     bool confirmErrorLinesLeftOut(const QString &action);
     bool askQuoteDetails(QuoteDetails &details);
+    // The selected cells, or the current one when nothing is selected.
+    QItemSelection selectedCells() const;
     void copyCells();
     void pasteCells();
     void clearCells();

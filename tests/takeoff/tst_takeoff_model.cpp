@@ -6,6 +6,7 @@
 #include "RegionalNumbers.h"
 #include "TakeoffTableModel.h"
 
+#include <QItemSelection>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +42,15 @@ bool sameTotals(const TakeoffTotals &a, const TakeoffTotals &b)
     return a.pieces() == b.pieces() && a.totalWeight() == b.totalWeight() &&
            a.amount() == b.amount() && a.errorLines() == b.errorLines() &&
            a.validLines() == b.validLines();
+}
+
+// Single cells as a selection, as Ctrl+click picks them.
+QItemSelection cellsAt(const QModelIndexList &cells)
+{
+    QItemSelection selection;
+    for (const QModelIndex &cell : cells)
+        selection.select(cell, cell);
+    return selection;
 }
 
 QString units(tarvello::WideUnits value, int decimals)
@@ -257,7 +267,7 @@ void TestTakeoffModel::emptyNewLineCountsForNothing()
     f.set(0, TakeoffField::Remark, QString());
     QCOMPARE(f.model.lineCount(), 0);
     QCOMPARE(f.stack.count(), 0);
-    QVERIFY(!f.model.clearCells({f.model.index(0, 0)}));
+    QVERIFY(!f.model.clearCells(cellsAt({f.model.index(0, 0)})));
     QVERIFY(!f.model.deleteLines({0}));
     QVERIFY(!(f.model.flags(f.model.index(0, col(TakeoffField::Amount))) & Qt::ItemIsEditable));
 }
@@ -314,9 +324,9 @@ void TestTakeoffModel::clearDeleteMoveAndUndo()
     };
     const TakeoffTotals before = f.model.list().totals();
 
-    QVERIFY(f.model.clearCells({f.model.index(1, col(TakeoffField::Pieces)),
-                                f.model.index(1, col(TakeoffField::Remark)),
-                                f.model.index(2, col(TakeoffField::UnitWeight))}));
+    QVERIFY(f.model.clearCells(cellsAt({f.model.index(1, col(TakeoffField::Pieces)),
+                                        f.model.index(1, col(TakeoffField::Remark)),
+                                        f.model.index(2, col(TakeoffField::UnitWeight))})));
     QCOMPARE(f.stack.text(f.stack.index() - 1), QStringLiteral("清除"));
     QVERIFY(f.model.list().figures(1).isError());
     QVERIFY(f.model.list().figures(2).isValid());
@@ -429,7 +439,7 @@ void TestTakeoffModel::totalsStayInStepThroughActions()
             f.model.moveLines(row, 1, random.bounded(std::max(lines, 1)));
             break;
         case 5:
-            f.model.clearCells({f.model.index(row, col(TakeoffField::Dimension1))});
+            f.model.clearCells(cellsAt({f.model.index(row, col(TakeoffField::Dimension1))}));
             break;
         case 6:
             f.stack.undo();

@@ -79,6 +79,7 @@ private slots:
     void cleanup();
     void lineTypedWithKeyboardOnly();
     void copyAndPasteThroughClipboard();
+    void selectAllCopiedAndClearedInOneStep();
     void unsavedQuestionEnterSavesEscCancels();
     void fileWithBadLinesOpens();
     void unreadableFileKeepsList();
@@ -216,6 +217,34 @@ void TestTakeoffWindow::copyAndPasteThroughClipboard()
     QCOMPARE(model.lineCount(), 3);
     pressKey(Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(model.lineCount(), 2);
+}
+
+void TestTakeoffWindow::selectAllCopiedAndClearedInOneStep()
+{
+    TakeoffTableModel &model = m_window->model();
+    QVERIFY(model.pasteRows(0, 0,
+                            {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "a\tb"},
+                             {"钢板", "2205", "7,80", "", "1,5", "10", "", "2", "1"}}));
+    m_window->table().setFocus();
+    m_window->table().selectAll();
+    trigger("actCopy");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("圆钢\t304\t\t\t50\t\t\t6\t20\t\t25\t\"a\tb\"\t15,5750\t93,4500\t"
+                            "1869,0000\t46725,00\n"
+                            "钢板\t2205\t7,80\t\t1,5\t10\t\t2\t1\t\t\t\t117,0000\t234,0000\t"
+                            "234,0000\t\n"));
+
+    const int commands = m_window->undoStack().count();
+    pressKey(Qt::Key_Delete);
+    QCOMPARE(m_window->undoStack().count(), commands + 1);
+    QCOMPARE(model.lineCount(), 2);
+    QVERIFY(model.list().line(0).isBlank());
+    QVERIFY(model.list().line(1).isBlank());
+    QCOMPARE(model.list().totals().validLines(), 0);
+    m_window->undoStack().undo();
+    QCOMPARE(model.list().line(0).field(TakeoffField::Remark), std::string_view("a\tb"));
+    QCOMPARE(model.index(1, col(TakeoffField::TotalWeight)).data().toString(),
+             QStringLiteral("234,0000"));
 }
 
 void TestTakeoffWindow::unsavedQuestionEnterSavesEscCancels()
