@@ -454,6 +454,11 @@ TakeoffTableModel::CopiedCells TakeoffTableModel::copiedCells(const QItemSelecti
     return {QString::fromStdString(text), rows};
 }
 
+bool TakeoffTableModel::fillCells(const QItemSelection &cells, const QString &text)
+{
+    return setCells(cells, text, QStringLiteral("粘贴"));
+}
+
 bool TakeoffTableModel::clearCells(const QItemSelection &cells)
 {
     return setCells(cells, QString(), QStringLiteral("清除"));

@@ -75,6 +75,8 @@ public:
 
     // User actions, one undo command each; false when there was nothing to do.
     bool pasteRows(int row, int column, const QList<QStringList> &rows);
+    // Every editable cell of the selection set to one text (a single value pasted onto it).
+    bool fillCells(const QItemSelection &cells, const QString &text);
     bool clearCells(const QItemSelection &cells);
     bool insertBlankLines(int row, int count);
     bool duplicateLines(QList<int> rows);

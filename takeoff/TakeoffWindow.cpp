@@ -671,6 +671,14 @@ void TakeoffWindow::pasteCells()
     const QList<QStringList> rows = TabSeparatedText::parse(QGuiApplication::clipboard()->text());
     if (rows.isEmpty())
         return;
+    // One value onto several cells fills them all, as in a spreadsheet.
+    const QItemSelection selection = m_table->selectionModel()->selection();
+    if (rows.size() == 1 && rows.first().size() == 1 && selection.size() > 0 &&
+        (selection.size() > 1 || selection.first().width() * selection.first().height() > 1) &&
+        m_model.fillCells(selection, rows.first().first())) {
+        showNotice(QStringLiteral("已填充所选单元格"));
+        return;
+    }
     QModelIndex at = m_table->currentIndex();
     if (!at.isValid())
         at = m_model.index(m_model.lineCount(), 0);
