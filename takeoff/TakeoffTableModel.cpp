@@ -28,23 +28,6 @@ namespace {
 // The cell a line's error names: a pale red that keeps the text readable.
 const QColor ErrorBackground(255, 222, 222);
 
-// What the calculator's caption calls a typed field on a shape; none where it takes none.
-std::optional<std::string_view> captionOf(const tarvello::ShapeLayout &layout, TakeoffField field)
-{
-    switch (field) {
-    case TakeoffField::Dimension1:
-        return layout.firstCaption;
-    case TakeoffField::Dimension2:
-        return layout.secondCaption;
-    case TakeoffField::Dimension3:
-        return layout.thirdCaption;
-    case TakeoffField::SectionClass:
-        return layout.classCaption;
-    default:
-        return std::nullopt;
-    }
-}
-
 // Calls visit(row, columns) for each row the selection touches below endRow, in ascending order,
 // with that row's selected columns ascending. Rows between two range edges share one column set,
 // so a select-all of a long list costs one pass over its rows, not a model index per cell.
@@ -151,7 +134,7 @@ QString TakeoffTableModel::caption(int row, int column) const
     const tarvello::ShapeLayout *layout = layoutOf(row);
     if (!layout)
         return {};
-    const std::optional<std::string_view> text = captionOf(*layout, *field);
+    const std::optional<std::string_view> text = TakeoffColumns::caption(*layout, *field);
     if (!text)
         return {};
     // "槽钢型号类别:" is a label's caption; a cell names its content without the colon.
@@ -336,12 +319,11 @@ QVariant TakeoffTableModel::headerData(int section, Qt::Orientation orientation,
 QVariant TakeoffTableModel::columnMeanings(int column) const
 {
     const auto field = fieldAt(column);
-    if (!field || (*field != TakeoffField::Dimension1 && *field != TakeoffField::Dimension2 &&
-                   *field != TakeoffField::Dimension3))
+    if (!field || !TakeoffColumns::isDimension(*field))
         return {};
     QStringList lines;
     for (const tarvello::ShapeLayout &layout : tarvello::ShapeCatalogue::layouts()) {
-        const std::optional<std::string_view> caption = captionOf(layout, *field);
+        const std::optional<std::string_view> caption = TakeoffColumns::caption(layout, *field);
         if (caption)
             lines << QString::fromUtf8(layout.title) + QStringLiteral("：") +
                          QString::fromUtf8(*caption);
