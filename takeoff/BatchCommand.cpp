@@ -106,9 +106,7 @@ int exportXlsx(const CommandLine &command, BatchRun &run)
     if (!good)
         return run.fail();
     if (lines > XlsxExport::MaxLines)
-        return run.fail("清单有 " + std::to_string(lines) + " 行，超过 Excel 一个工作表能容纳的 " +
-                        std::to_string(XlsxExport::MaxLines) +
-                        " 行；请把清单分成几个文件，或导出为 .csv");
+        return run.fail(XlsxExport::tooManyLines(lines));
     if (!xlsx)
         xlsx.emplace(file.asidePath(), run.extraColumns());
     if (!xlsx->finish(totals))

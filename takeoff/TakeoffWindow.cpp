@@ -1,6 +1,5 @@
 #include "TakeoffWindow.h"
 
-#include "AtomicFile.h"
 #include "LineEvaluator.h"
 #include "PdfExport.h"
 #include "QuotePainter.h"
@@ -556,43 +555,18 @@ bool TakeoffWindow::askQuoteDetails(QuoteDetails &details)
     return true;
 }
 
-void TakeoffWindow::exportExcel()
+QString TakeoffWindow::chooseExportPath(const QString &unnamed, const QString &suffix,
+                                        const QString &filter)
 {
-    if (!confirmErrorLinesLeftOut(QStringLiteral("导出")))
-        return;
-    const tarvello::TakeoffList &list = m_model.list();
-    if (list.totals().validLines() > XlsxExport::MaxLines) {
-        m_prompts.show(this,
-                       QStringLiteral("清单有 %1 行，超过 Excel 一个工作表能容纳的 %2 行。")
-                           .arg(list.totals().validLines())
-                           .arg(XlsxExport::MaxLines),
-                       QMessageBox::Warning);
-        return;
-    }
-    const QString base = m_filePath.isEmpty() ? QDir(lastFolder()).filePath(QStringLiteral("清单"))
-                                              : m_filePath.left(m_filePath.lastIndexOf(u'.'));
-    QString path = m_prompts.saveFileName(this, base + QStringLiteral(".xlsx"),
-                                          QStringLiteral("Excel 工作簿 (*.xlsx)"));
-    if (path.isEmpty())
-        return;
-    path = withSuffix(path, QStringLiteral("xlsx"));
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    tarvello::AtomicFile file(QFile::encodeName(path).toStdString());
-    std::string error;
-    if (file.open()) {
-        XlsxExport xlsx(file.asidePath(), list.extraColumns());
-        for (int row = 0; row < list.size() && error.empty(); ++row) {
-            if (list.figures(row).isValid() && !xlsx.writeLine(list.line(row), list.figures(row)))
-                error = xlsx.error();
-        }
-        if (error.empty() && !xlsx.finish(list.totals()))
-            error = xlsx.error();
-        if (error.empty() && !file.commit())
-            error = file.error();
-    } else {
-        error = file.error();
-    }
-    QGuiApplication::restoreOverrideCursor();
+    const QFileInfo list(m_filePath);
+    const QString base = m_filePath.isEmpty() ? QDir(lastFolder()).filePath(unnamed)
+                                              : list.dir().filePath(list.completeBaseName());
+    const QString path = m_prompts.saveFileName(this, base + u'.' + suffix, filter);
+    return path.isEmpty() ? path : withSuffix(path, suffix);
+}
+
+void TakeoffWindow::reportExport(const QString &path, const std::string &error)
+{
     if (!error.empty()) {
         m_prompts.show(this,
                        QStringLiteral("无法导出“%1”：\n%2").arg(path, QString::fromUtf8(error)),
@@ -603,6 +577,29 @@ void TakeoffWindow::exportExcel()
     showNotice(QStringLiteral("已导出“%1”").arg(QFileInfo(path).fileName()));
 }
 
+void TakeoffWindow::exportExcel()
+{
+    if (!confirmErrorLinesLeftOut(QStringLiteral("导出")))
+        return;
+    const tarvello::TakeoffList &list = m_model.list();
+    // Refused before a file name is asked for.
+    if (list.totals().validLines() > XlsxExport::MaxLines) {
+        m_prompts.show(this,
+                       QString::fromStdString(XlsxExport::tooManyLines(list.totals().validLines())),
+                       QMessageBox::Warning);
+        return;
+    }
+    const QString path = chooseExportPath(QStringLiteral("清单"), QStringLiteral("xlsx"),
+                                          QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string error;
+    XlsxExport::write(QFile::encodeName(path).toStdString(), list, error);
+    QGuiApplication::restoreOverrideCursor();
+    reportExport(path, error);
+}
+
 void TakeoffWindow::exportPdf()
 {
     if (!confirmErrorLinesLeftOut(QStringLiteral("导出")))
@@ -610,27 +607,15 @@ void TakeoffWindow::exportPdf()
     QuoteDetails details;
     if (!askQuoteDetails(details))
         return;
-    const QString base = m_filePath.isEmpty()
-                             ? QDir(lastFolder()).filePath(QStringLiteral("报价单"))
-                             : m_filePath.left(m_filePath.lastIndexOf(u'.'));
-    QString path = m_prompts.saveFileName(this, base + QStringLiteral(".pdf"),
+    const QString path = chooseExportPath(QStringLiteral("报价单"), QStringLiteral("pdf"),
                                           QStringLiteral("PDF 文件 (*.pdf)"));
     if (path.isEmpty())
         return;
-    path = withSuffix(path, QStringLiteral("pdf"));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     std::string error;
-    const bool written =
-        PdfExport::write(QFile::encodeName(path).toStdString(), m_model.list(), details, error);
+    PdfExport::write(QFile::encodeName(path).toStdString(), m_model.list(), details, error);
     QGuiApplication::restoreOverrideCursor();
-    if (!written) {
-        m_prompts.show(this,
-                       QStringLiteral("无法导出“%1”：\n%2").arg(path, QString::fromUtf8(error)),
-                       QMessageBox::Critical);
-        return;
-    }
-    rememberFolder(path);
-    showNotice(QStringLiteral("已导出“%1”").arg(QFileInfo(path).fileName()));
+    reportExport(path, error);
 }
 
 void TakeoffWindow::printQuote(QPrinter *printer, const QuoteDetails &details) const

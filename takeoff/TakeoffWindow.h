@@ -86,6 +86,11 @@ private:
     void writeRecoveryCopy();
 
     void openChosenFile();
+    // Asks where to export, offering the list's own name (unnamed: in the last folder) with
+    // the suffix; empty when cancelled.
+    QString chooseExportPath(const QString &unnamed, const QString &suffix, const QString &filter);
+    // Says why an export failed, or notes where it went.
+    void reportExport(const QString &path, const std::string &error);
     void exportExcel();
     void exportPdf();
     void print();
