@@ -183,14 +183,8 @@ QString TakeoffTableModel::shownText(int row, int column) const
     return TakeoffColumns::isNumeric(*field) ? m_numbers.toRegional(text) : QString::fromUtf8(text);
 }
 
-QString TakeoffTableModel::copiedText(int row, int column) const
-{
-    std::string text;
-    appendCopiedText(text, row, column);
-    return QString::fromStdString(text);
-}
-
-// As shown, but figures without grouping, so spreadsheets read the numbers.
+// A cell as a copy puts it on the clipboard: as shown (a computed length included), but
+// figures without grouping, so spreadsheets read the numbers.
 void TakeoffTableModel::appendCopiedText(std::string &out, int row, int column) const
 {
     if (isNewLineRow(row))
@@ -587,13 +581,7 @@ void TakeoffTableModel::applyInsert(int row, std::vector<TakeoffLine> lines)
     beginInsertRows(QModelIndex(), firstNew, firstNew + count - 1);
     m_list.insertLines(row, std::move(lines));
     endInsertRows();
-    if (atEnd) {
-        // The row turned from the new-line row ("*") into a line, or back.
-        emit headerDataChanged(Qt::Vertical, row, row);
-        rowsChanged(row, row);
-    } else {
-        emit totalsChanged();
-    }
+    lineCountChanged(row, atEnd);
 }
 
 std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
@@ -603,6 +591,12 @@ std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
     beginRemoveRows(QModelIndex(), firstGone, firstGone + count - 1);
     std::vector<TakeoffLine> lines = m_list.takeLines(row, count);
     endRemoveRows();
+    lineCountChanged(row, atEnd);
+    return lines;
+}
+
+void TakeoffTableModel::lineCountChanged(int row, bool atEnd)
+{
     if (atEnd) {
         // The row turned from the new-line row ("*") into a line, or back.
         emit headerDataChanged(Qt::Vertical, row, row);
@@ -610,7 +604,6 @@ std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
     } else {
         emit totalsChanged();
     }
-    return lines;
 }
 
 void TakeoffTableModel::applyMove(int row, int count, int destination)

@@ -52,11 +52,9 @@ public:
     bool takesInput(int row, int column) const;
     // What a typed cell means on its line's shape: the calculator's caption of that input.
     QString caption(int row, int column) const;
-    // The cell's text as a copy puts it on the clipboard: regional decimals, no grouping,
-    // figures and a computed length included.
-    QString copiedText(int row, int column) const;
     // The selected cells of each line the selection touches (the new-line row is no line) as
-    // tab-separated rows for the clipboard.
+    // tab-separated rows for the clipboard: regional decimals, no grouping, figures and a
+    // computed length included.
     struct CopiedCells
     {
         QString text;
@@ -108,6 +106,8 @@ private:
     void pushChanges(const QString &text, std::vector<LineChange> changes,
                      std::vector<tarvello::TakeoffLine> appended);
     void rowsChanged(int first, int last);
+    // After lines were inserted or removed at row; atEnd: where the new-line row was.
+    void lineCountChanged(int row, bool atEnd);
 
     const RegionalNumbers &m_numbers;
     QUndoStack &m_undoStack;

@@ -93,6 +93,12 @@ private:
         {
             return model.index(row, col(field)).data().toString();
         }
+        // One cell as a copy puts it on the clipboard.
+        QString copied(int row, TakeoffField field) const
+        {
+            const QModelIndex cell = model.index(row, col(field));
+            return model.copiedCells(QItemSelection(cell, cell)).text;
+        }
         // 304 圆钢 Ø50, 6 m, 20 件, 25 元/kg, typed in German notation.
         void typeRoundBar(int row)
         {
@@ -226,7 +232,7 @@ void TestTakeoffModel::editingKeepsTypedTextAndTotals()
     QCOMPARE(f.shown(0, TakeoffField::PieceWeight), QStringLiteral("93,4500"));
     QCOMPARE(f.shown(0, TakeoffField::TotalWeight), QStringLiteral("1.869,0000"));
     QCOMPARE(f.shown(0, TakeoffField::Amount), QStringLiteral("46.725,00"));
-    QCOMPARE(f.model.copiedText(0, col(TakeoffField::TotalWeight)), QStringLiteral("1869,0000"));
+    QCOMPARE(f.copied(0, TakeoffField::TotalWeight), QStringLiteral("1869,0000\n"));
     QCOMPARE(units(f.model.list().totals().totalWeight(), 4), QStringLiteral("1869.0000"));
     QCOMPARE(units(f.model.list().totals().amount(), 2), QStringLiteral("46725.00"));
 
@@ -375,7 +381,7 @@ void TestTakeoffModel::targetWeightShowsComputedLength()
     QVERIFY(length.data(Qt::ToolTipRole).toString().contains(QStringLiteral("目标重量")));
     // What was typed is still nothing: editing starts empty, and a copy carries the length.
     QVERIFY(length.data(Qt::EditRole).toString().isEmpty());
-    QCOMPARE(f.model.copiedText(0, length.column()), QStringLiteral("16,052"));
+    QCOMPARE(f.copied(0, TakeoffField::Length), QStringLiteral("16,052\n"));
     QCOMPARE(f.shown(0, TakeoffField::TotalWeight), QStringLiteral("500,0198"));
 }
 
