@@ -64,7 +64,7 @@ private:
     std::vector<std::string> m_extraColumns;
 };
 
-int exportCsv(const CommandLine &command, BatchRun &run)
+int convertToCsv(const CommandLine &command, BatchRun &run)
 {
     AtomicFile file(command.output());
     if (!file.open())
@@ -87,7 +87,7 @@ int exportCsv(const CommandLine &command, BatchRun &run)
     return BatchCommand::Success;
 }
 
-int exportXlsx(const CommandLine &command, BatchRun &run)
+int convertToXlsx(const CommandLine &command, BatchRun &run)
 {
     AtomicFile file(command.output());
     if (!file.open())
@@ -121,7 +121,7 @@ QString fromLocal(const std::string &text)
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-int exportPdf(const CommandLine &command, BatchRun &run)
+int convertToPdf(const CommandLine &command, BatchRun &run)
 {
     TakeoffList list;
     const bool good = run.read([&](TakeoffLine &&line, const LineFigures &figures) {
@@ -158,11 +158,11 @@ int BatchCommand::run(const CommandLine &command, std::ostream &errors)
     BatchRun run(command, errors);
     switch (command.format()) {
     case ExportFormat::Csv:
-        return exportCsv(command, run);
+        return convertToCsv(command, run);
     case ExportFormat::Xlsx:
-        return exportXlsx(command, run);
+        return convertToXlsx(command, run);
     case ExportFormat::Pdf:
-        return exportPdf(command, run);
+        return convertToPdf(command, run);
     }
     return Failure;
 }

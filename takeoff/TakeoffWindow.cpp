@@ -169,11 +169,11 @@ QList<QAction *> TakeoffWindow::createMenus()
                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { saveAs(); });
     file->addSeparator();
     QAction *excel = addMenuEntry(file, "actExportExcel", QStringLiteral("导出 Excel(&E)..."), {},
-                                  [this] { exportExcel(); });
+                                  [this] { exportToExcel(); });
     excel->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
                                     style->standardIcon(QStyle::SP_FileDialogDetailedView)));
     QAction *pdf = addMenuEntry(file, "actExportPdf", QStringLiteral("导出 PDF(&D)..."), {},
-                                [this] { exportPdf(); });
+                                [this] { exportToPdf(); });
     pdf->setIcon(QIcon::fromTheme(QStringLiteral("x-office-document"),
                                   style->standardIcon(QStyle::SP_FileDialogContentsView)));
     QAction *printAction = addMenuEntry(file, "actPrint", QStringLiteral("打印(&P)..."),
@@ -577,7 +577,7 @@ void TakeoffWindow::reportExport(const QString &path, const std::string &error)
     showNotice(QStringLiteral("已导出“%1”").arg(QFileInfo(path).fileName()));
 }
 
-void TakeoffWindow::exportExcel()
+void TakeoffWindow::exportToExcel()
 {
     if (!confirmErrorLinesLeftOut(QStringLiteral("导出")))
         return;
@@ -600,7 +600,7 @@ void TakeoffWindow::exportExcel()
     reportExport(path, error);
 }
 
-void TakeoffWindow::exportPdf()
+void TakeoffWindow::exportToPdf()
 {
     if (!confirmErrorLinesLeftOut(QStringLiteral("导出")))
         return;

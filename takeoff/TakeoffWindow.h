@@ -91,8 +91,8 @@ private:
     QString chooseExportPath(const QString &unnamed, const QString &suffix, const QString &filter);
     // Says why an export failed, or notes where it went.
     void reportExport(const QString &path, const std::string &error);
-    void exportExcel();
-    void exportPdf();
+    void exportToExcel();
+    void exportToPdf();
     void print();
     bool confirmErrorLinesLeftOut(const QString &action);
     bool askQuoteDetails(QuoteDetails &details);
