@@ -114,14 +114,9 @@ bool TakeoffTableModel::isNumericColumn(int column) const
 
 const tarvello::ShapeLayout *TakeoffTableModel::layoutOf(int row) const
 {
-    if (isNewLineRow(row))
-        return nullptr;
-    const std::string_view shape = m_list.line(row).field(TakeoffField::Shape);
-    for (const tarvello::ShapeLayout &layout : tarvello::ShapeCatalogue::layouts()) {
-        if (layout.title == shape)
-            return &layout;
-    }
-    return nullptr;
+    // The evaluation has found the shape already, as it reads it (trimmed).
+    return isNewLineRow(row) ? nullptr
+                             : tarvello::ShapeCatalogue::lookup(m_list.figures(row).shape);
 }
 
 QString TakeoffTableModel::caption(int row, int column) const
