@@ -439,12 +439,11 @@ bool TakeoffTableModel::setCells(const QItemSelection &cells, const QString &tex
                                  const QString &action)
 {
     // Each column's text to store, converted once, not once per line.
-    std::vector<std::optional<std::string>> stored(static_cast<std::size_t>(columnCount()));
-    const auto storedFor = [&](int column) -> const std::string & {
-        std::optional<std::string> &found = stored[static_cast<std::size_t>(column)];
-        if (!found)
-            found = textToStore(column, text).toStdString();
-        return *found;
+    std::vector<std::string> stored;
+    for (int column = 0; column < columnCount(); ++column)
+        stored.push_back(textToStore(column, text).toStdString());
+    const auto storedFor = [&stored](int column) -> const std::string & {
+        return stored[static_cast<std::size_t>(column)];
     };
     std::vector<LineChange> changes;
     std::vector<char> selected(static_cast<std::size_t>(columnCount()));
