@@ -2,7 +2,8 @@
 // updated: through the model's undo command alone, and in the whole window (table, 合计 label
 // and status bar following, the table repainting its visible rows with the edited one among
 // them). Each edit changes 件数 of a line in the middle, so the line's figures and the totals
-// really change; the clock stops once 合计 shows the new figures.
+// really change; the clock stops once 合计 shows the new figures. Also a select-all of the list
+// copied to the clipboard and cleared with Delete, each one command.
 
 #include "FailingPrompts.h"
 #include "LineEvaluator.h"
