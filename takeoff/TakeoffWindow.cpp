@@ -658,9 +658,11 @@ void TakeoffWindow::pasteCells()
         return;
     // One value onto several cells fills them all, as in a spreadsheet.
     const QItemSelection selection = m_table->selectionModel()->selection();
-    if (rows.size() == 1 && rows.first().size() == 1 && selection.size() > 0 &&
-        (selection.size() > 1 || selection.first().width() * selection.first().height() > 1) &&
-        m_model.fillCells(selection, rows.first().first())) {
+    const bool oneValue = rows.size() == 1 && rows.first().size() == 1;
+    const bool severalCells =
+        selection.size() > 1 ||
+        (!selection.isEmpty() && selection.first().width() * selection.first().height() > 1);
+    if (oneValue && severalCells && m_model.fillCells(selection, rows.first().first())) {
         showNotice(QStringLiteral("已填充所选单元格"));
         return;
     }
