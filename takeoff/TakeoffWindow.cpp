@@ -96,8 +96,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     connect(&m_undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) {
         setWindowModified(!clean);
         if (clean) {
-            m_recoveryTimer.stop();
-            m_recovery.remove();
+            dropRecoveryCopy();
         }
     });
     m_noticeTimer.setSingleShot(true);
@@ -318,8 +317,7 @@ bool TakeoffWindow::maybeSaveChanges()
     case TakeoffPrompts::UnsavedAnswer::Save:
         return save();
     case TakeoffPrompts::UnsavedAnswer::Discard:
-        m_recoveryTimer.stop();
-        m_recovery.remove();
+        dropRecoveryCopy();
         return true;
     case TakeoffPrompts::UnsavedAnswer::Cancel:
         break;
@@ -348,16 +346,9 @@ bool TakeoffWindow::openFile(const QString &path)
 
 void TakeoffWindow::showOpenedList(OpenedList opened, const QString &path)
 {
-    m_recoveryTimer.stop();
-    m_recovery.remove();
-    m_model.resetList(std::move(opened.list));
-    m_undoStack.clear();
-    m_undoStack.setClean();
-    setWindowModified(false);
-    setFilePath(path);
+    replaceList(std::move(opened.list), path);
     addRecentFile(m_filePath);
     rememberFolder(m_filePath);
-    m_table->goTo(m_model.index(0, 0));
     const long long errors = m_model.list().totals().errorLines();
     showNotice(QStringLiteral("已打开“%1”：%2 行，其中 %3 行有错误")
                    .arg(listName())
@@ -388,8 +379,7 @@ bool TakeoffWindow::writeFile(const QString &path)
     }
     setFilePath(path);
     m_undoStack.setClean();
-    m_recoveryTimer.stop();
-    m_recovery.remove();
+    dropRecoveryCopy();
     addRecentFile(m_filePath);
     rememberFolder(m_filePath);
     showNotice(QStringLiteral("已保存“%1”").arg(listName()));
@@ -417,14 +407,24 @@ void TakeoffWindow::newList()
 {
     if (!maybeSaveChanges())
         return;
-    m_recoveryTimer.stop();
-    m_recovery.remove();
-    m_model.resetList(tarvello::TakeoffList());
+    replaceList(tarvello::TakeoffList(), QString());
+}
+
+void TakeoffWindow::replaceList(tarvello::TakeoffList list, const QString &path)
+{
+    dropRecoveryCopy();
+    m_model.resetList(std::move(list));
     m_undoStack.clear();
     m_undoStack.setClean();
     setWindowModified(false);
-    setFilePath(QString());
+    setFilePath(path);
     m_table->goTo(m_model.index(0, 0));
+}
+
+void TakeoffWindow::dropRecoveryCopy()
+{
+    m_recoveryTimer.stop();
+    m_recovery.remove();
 }
 
 void TakeoffWindow::openChosenFile()
@@ -749,8 +749,7 @@ void TakeoffWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_settings.setValue(WindowSizeKey, size());
-    m_recoveryTimer.stop();
-    m_recovery.remove();
+    dropRecoveryCopy();
     event->accept();
 }
 

@@ -84,6 +84,9 @@ private:
     QString lastFolder() const;
     void rememberFolder(const QString &path);
     void writeRecoveryCopy();
+    void dropRecoveryCopy();
+    // A list opened or a new one in place of the current list: unmodified, nothing to undo.
+    void replaceList(tarvello::TakeoffList list, const QString &path);
 
     void openChosenFile();
     // Asks where to export, offering the list's own name (unnamed: in the last folder) with
