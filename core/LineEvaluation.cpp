@@ -213,20 +213,29 @@ std::optional<LineFigures> LineEvaluation::checkSection()
     return std::nullopt;
 }
 
+std::optional<LineFigures> LineEvaluation::checkPositive(TakeoffField field, std::int64_t bound,
+                                                         int decimals,
+                                                         std::optional<std::int64_t> &value)
+{
+    if (trimmed(text(field)).empty())
+        return std::nullopt;
+    const auto number = DecimalText::parse(text(field));
+    if (!number)
+        return fail(Error::NotANumber, field);
+    if (number->negative || number->isZero())
+        return fail(Error::NotPositive, field);
+    if (number->magnitudeExceeds(bound))
+        return fail(Error::TooLarge, field);
+    if (number->decimals() > decimals)
+        return fail(Error::TooManyDecimals, field);
+    value = number->scaled(decimals);
+    return std::nullopt;
+}
+
 std::optional<LineFigures> LineEvaluation::checkQuantities()
 {
-    if (!trimmed(text(TakeoffField::Length)).empty()) {
-        const auto length = DecimalText::parse(text(TakeoffField::Length));
-        if (!length)
-            return fail(Error::NotANumber, TakeoffField::Length);
-        if (length->negative || length->isZero())
-            return fail(Error::NotPositive, TakeoffField::Length);
-        if (length->magnitudeExceeds(LengthBound))
-            return fail(Error::TooLarge, TakeoffField::Length);
-        if (length->decimals() > 3)
-            return fail(Error::TooManyDecimals, TakeoffField::Length);
-        m_length = length->scaled(3);
-    }
+    if (auto failed = checkPositive(TakeoffField::Length, LengthBound, 3, m_length))
+        return failed;
 
     const std::string_view piecesText = text(TakeoffField::Pieces);
     if (trimmed(piecesText).empty())
@@ -242,19 +251,7 @@ std::optional<LineFigures> LineEvaluation::checkQuantities()
         return fail(Error::TooLarge, TakeoffField::Pieces);
     m_figures.pieces = static_cast<std::int32_t>(*pieces->scaled(0));
 
-    if (!trimmed(text(TakeoffField::TargetWeight)).empty()) {
-        const auto target = DecimalText::parse(text(TakeoffField::TargetWeight));
-        if (!target)
-            return fail(Error::NotANumber, TakeoffField::TargetWeight);
-        if (target->negative || target->isZero())
-            return fail(Error::NotPositive, TakeoffField::TargetWeight);
-        if (target->magnitudeExceeds(TargetBound))
-            return fail(Error::TooLarge, TakeoffField::TargetWeight);
-        if (target->decimals() > 4)
-            return fail(Error::TooManyDecimals, TakeoffField::TargetWeight);
-        m_target = target->scaled(4);
-    }
-    return std::nullopt;
+    return checkPositive(TakeoffField::TargetWeight, TargetBound, 4, m_target);
 }
 
 std::optional<LineFigures> LineEvaluation::checkAmounts()

@@ -29,6 +29,10 @@ private:
     std::optional<LineFigures> checkDimensions();
     std::optional<LineFigures> checkSection();
     std::optional<LineFigures> checkQuantities();
+    // 长度 or 目标重量, when typed: a positive number up to bound with at most that many
+    // decimals, into value in whole units of its last decimal.
+    std::optional<LineFigures> checkPositive(TakeoffField field, std::int64_t bound, int decimals,
+                                             std::optional<std::int64_t> &value);
     std::optional<LineFigures> checkAmounts();
     std::optional<LineFigures> computeFigures();
 

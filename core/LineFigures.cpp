@@ -3,8 +3,6 @@
 #include "LineEvaluator.h"
 #include "ShapeCatalogue.h"
 
-#include <optional>
-
 namespace tarvello {
 
 static_assert(sizeof(LineFigures) <= 40, "a list holds a million of them");
@@ -13,26 +11,12 @@ namespace {
 
 using Error = LineFigures::Error;
 
-std::optional<std::string_view> dimensionCaption(const ShapeLayout &layout, TakeoffField field)
-{
-    switch (field) {
-    case TakeoffField::Dimension1:
-        return layout.firstCaption;
-    case TakeoffField::Dimension2:
-        return layout.secondCaption;
-    case TakeoffField::Dimension3:
-        return layout.thirdCaption;
-    default:
-        return std::nullopt;
-    }
-}
-
 // "尺寸2（壁厚d(mm)）": a dimension with the caption the calculator asks for it under.
 std::string label(TakeoffField field, const ShapeLayout *layout)
 {
     std::string text(TakeoffColumns::name(field));
-    if (layout) {
-        if (const auto caption = dimensionCaption(*layout, field))
+    if (layout && TakeoffColumns::isDimension(field)) {
+        if (const auto caption = TakeoffColumns::caption(*layout, field))
             text += "（" + std::string(*caption) + "）";
     }
     return text;

@@ -102,6 +102,24 @@ bool ListFileWriter::finish()
     return !m_failed;
 }
 
+bool ListFileWriter::writeList(const TakeoffList &list, const ByteSink &sink)
+{
+    ListFileWriter writer(sink, list.extraColumns());
+    for (int row = 0; row < list.size(); ++row)
+        writer.writeLine(list.line(row), list.figures(row));
+    return writer.finish();
+}
+
+std::string ListFileWriter::bytesOf(const TakeoffList &list)
+{
+    std::string bytes;
+    writeList(list, [&bytes](const char *data, std::size_t size) {
+        bytes.append(data, size);
+        return true;
+    });
+    return bytes;
+}
+
 bool ListFileWriter::save(const std::string &path, const TakeoffList &list, std::string &error)
 {
     AtomicFile file(path);
@@ -109,12 +127,9 @@ bool ListFileWriter::save(const std::string &path, const TakeoffList &list, std:
         error = file.error();
         return false;
     }
-    ListFileWriter writer(
-        [&file](const char *data, std::size_t size) { return file.write(data, size); },
-        list.extraColumns());
-    for (int row = 0; row < list.size(); ++row)
-        writer.writeLine(list.line(row), list.figures(row));
-    if (!writer.finish() || !file.commit()) {
+    const bool written = writeList(
+        list, [&file](const char *data, std::size_t size) { return file.write(data, size); });
+    if (!written || !file.commit()) {
         error = file.error();
         return false;
     }

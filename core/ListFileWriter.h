@@ -31,6 +31,10 @@ public:
     bool finish();
     bool failed() const { return m_failed; }
 
+    // The whole list into sink; false when the sink failed.
+    static bool writeList(const TakeoffList &list, const ByteSink &sink);
+    // The whole list as a file's bytes.
+    static std::string bytesOf(const TakeoffList &list);
     // The whole list, atomically (AtomicFile); false with error set in Chinese, the target
     // untouched.
     static bool save(const std::string &path, const TakeoffList &list, std::string &error);

@@ -1,5 +1,7 @@
 #include "TakeoffField.h"
 
+#include "ShapeLayout.h"
+
 #include <string>
 
 namespace tarvello {
@@ -88,6 +90,23 @@ bool TakeoffColumns::isNumeric(TakeoffField field)
         return true;
     default:
         return false;
+    }
+}
+
+std::optional<std::string_view> TakeoffColumns::caption(const ShapeLayout &layout,
+                                                        TakeoffField field)
+{
+    switch (field) {
+    case TakeoffField::Dimension1:
+        return layout.firstCaption;
+    case TakeoffField::Dimension2:
+        return layout.secondCaption;
+    case TakeoffField::Dimension3:
+        return layout.thirdCaption;
+    case TakeoffField::SectionClass:
+        return layout.classCaption;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -8,6 +8,8 @@
 
 namespace tarvello {
 
+struct ShapeLayout;
+
 // The columns of a take-off list, in the list file's order: twelve typed fields, then the four
 // figures computed from them.
 enum class TakeoffField : std::uint8_t {
@@ -49,7 +51,15 @@ public:
     // digits count as ASCII ones. None for any other name.
     static std::optional<TakeoffField> recognise(std::string_view header);
 
+    // What the calculator's caption calls a typed field on a shape ("壁厚d(mm)"): its dimension
+    // captions and its section-class caption; none where the shape takes no such input.
+    static std::optional<std::string_view> caption(const ShapeLayout &layout, TakeoffField field);
+
     static bool isComputed(TakeoffField field) { return static_cast<int>(field) >= TypedCount; }
+    static bool isDimension(TakeoffField field)
+    {
+        return field >= TakeoffField::Dimension1 && field <= TakeoffField::Dimension3;
+    }
     // Typed fields read as numbers: 密度, 尺寸1-3, 长度, 件数, 目标重量, 单价.
     static bool isNumeric(TakeoffField field);
 };

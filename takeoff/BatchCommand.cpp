@@ -64,7 +64,7 @@ private:
     std::vector<std::string> m_extraColumns;
 };
 
-int exportCsv(const CommandLine &command, BatchRun &run)
+int convertToCsv(const CommandLine &command, BatchRun &run)
 {
     AtomicFile file(command.output());
     if (!file.open())
@@ -87,7 +87,7 @@ int exportCsv(const CommandLine &command, BatchRun &run)
     return BatchCommand::Success;
 }
 
-int exportXlsx(const CommandLine &command, BatchRun &run)
+int convertToXlsx(const CommandLine &command, BatchRun &run)
 {
     AtomicFile file(command.output());
     if (!file.open())
@@ -106,9 +106,7 @@ int exportXlsx(const CommandLine &command, BatchRun &run)
     if (!good)
         return run.fail();
     if (lines > XlsxExport::MaxLines)
-        return run.fail("清单有 " + std::to_string(lines) + " 行，超过 Excel 一个工作表能容纳的 " +
-                        std::to_string(XlsxExport::MaxLines) +
-                        " 行；请把清单分成几个文件，或导出为 .csv");
+        return run.fail(XlsxExport::tooManyLines(lines));
     if (!xlsx)
         xlsx.emplace(file.asidePath(), run.extraColumns());
     if (!xlsx->finish(totals))
@@ -123,7 +121,7 @@ QString fromLocal(const std::string &text)
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-int exportPdf(const CommandLine &command, BatchRun &run)
+int convertToPdf(const CommandLine &command, BatchRun &run)
 {
     TakeoffList list;
     const bool good = run.read([&](TakeoffLine &&line, const LineFigures &figures) {
@@ -160,11 +158,11 @@ int BatchCommand::run(const CommandLine &command, std::ostream &errors)
     BatchRun run(command, errors);
     switch (command.format()) {
     case ExportFormat::Csv:
-        return exportCsv(command, run);
+        return convertToCsv(command, run);
     case ExportFormat::Xlsx:
-        return exportXlsx(command, run);
+        return convertToXlsx(command, run);
     case ExportFormat::Pdf:
-        return exportPdf(command, run);
+        return convertToPdf(command, run);
     }
     return Failure;
 }

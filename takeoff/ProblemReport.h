@@ -20,7 +20,6 @@ public:
     void finish();
 
     long long errors() const { return m_errors; }
-    long long warnings() const { return m_warnings; }
 
 private:
     std::ostream &m_out;

@@ -30,6 +30,8 @@ RegionalNumbers::RegionalNumbers(const QLocale &locale)
     , m_decimalPoint(locale.decimalPoint())
     , m_groupSeparator(locale.groupSeparator())
     , m_negativeSign(locale.negativeSign())
+    , m_decimalPointUtf8(m_decimalPoint.toStdString())
+    , m_negativeSignUtf8(m_negativeSign.toStdString())
 {
 }
 
@@ -77,13 +79,27 @@ QString RegionalNumbers::toCanonical(const QString &typed) const
 
 QString RegionalNumbers::toRegional(std::string_view canonical) const
 {
-    QString text = QString::fromUtf8(canonical);
     if (!isCanonicalNumber(canonical))
-        return text;
-    text.replace(u'.', m_decimalPoint);
-    if (text.startsWith(u'-'))
-        text.replace(0, 1, m_negativeSign);
-    return text;
+        return QString::fromUtf8(canonical);
+    std::string text;
+    appendRegional(text, canonical);
+    return QString::fromStdString(text);
+}
+
+void RegionalNumbers::appendRegional(std::string &out, std::string_view canonical) const
+{
+    if (!isCanonicalNumber(canonical)) {
+        out += canonical;
+        return;
+    }
+    for (const char c : canonical) {
+        if (c == '.')
+            out += m_decimalPointUtf8;
+        else if (c == '-')
+            out += m_negativeSignUtf8;
+        else
+            out += c;
+    }
 }
 
 QString RegionalNumbers::toRegionalGrouped(std::string_view canonical) const

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 // Converts numbers between the user's regional notation (what is typed and shown) and the
@@ -20,6 +21,8 @@ public:
     // Canonical text in the regional notation without grouping (as typed, copied); text that is
     // not a canonical number unchanged.
     QString toRegional(std::string_view canonical) const;
+    // The same in UTF-8, appended.
+    void appendRegional(std::string &out, std::string_view canonical) const;
 
     // Canonical text in the regional notation with the region's digit grouping (figures).
     QString toRegionalGrouped(std::string_view canonical) const;
@@ -33,4 +36,6 @@ private:
     QString m_decimalPoint;
     QString m_groupSeparator;
     QString m_negativeSign;
+    std::string m_decimalPointUtf8;
+    std::string m_negativeSignUtf8;
 };

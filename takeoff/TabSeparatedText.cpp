@@ -47,22 +47,18 @@ QList<QStringList> TabSeparatedText::parse(const QString &text)
     return rows;
 }
 
-QString TabSeparatedText::join(const QList<QStringList> &rows)
+void TabSeparatedText::appendField(std::string &text, std::string_view field)
 {
-    QString text;
-    for (const QStringList &row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                text += u'\t';
-            QString field = row[i];
-            if (field.contains(u'\t') || field.contains(u'\n') || field.contains(u'\r') ||
-                field.startsWith(u'"')) {
-                field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-                field = u'"' + field + u'"';
-            }
-            text += field;
-        }
-        text += u'\n';
+    if (field.find_first_of("\t\n\r") == std::string_view::npos &&
+        (field.empty() || field.front() != '"')) {
+        text += field;
+        return;
     }
-    return text;
+    text += '"';
+    for (const char c : field) {
+        if (c == '"')
+            text += '"';
+        text += c;
+    }
+    text += '"';
 }

@@ -6,15 +6,17 @@
 #include "LineEvaluator.h"
 #include "MoveLinesCommand.h"
 #include "ShapeCatalogue.h"
+#include "TabSeparatedText.h"
+#include "TakeoffLineBuilder.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QItemSelection>
 #include <QStyle>
 #include <QUndoStack>
 
 #include <algorithm>
-#include <map>
 
 using tarvello::LineFigures;
 using tarvello::TakeoffColumns;
@@ -26,20 +28,34 @@ namespace {
 // The cell a line's error names: a pale red that keeps the text readable.
 const QColor ErrorBackground(255, 222, 222);
 
-// What the calculator's caption calls a typed field on a shape; none where it takes none.
-std::optional<std::string_view> captionOf(const tarvello::ShapeLayout &layout, TakeoffField field)
+// Calls visit(row, columns) for each row the selection touches below endRow, in ascending order,
+// with that row's selected columns ascending. Rows between two range edges share one column set,
+// so a select-all of a long list costs one pass over its rows, not a model index per cell.
+template<typename Visit>
+void forEachSelectedRow(const QItemSelection &selection, int endRow, Visit visit)
 {
-    switch (field) {
-    case TakeoffField::Dimension1:
-        return layout.firstCaption;
-    case TakeoffField::Dimension2:
-        return layout.secondCaption;
-    case TakeoffField::Dimension3:
-        return layout.thirdCaption;
-    case TakeoffField::SectionClass:
-        return layout.classCaption;
-    default:
-        return std::nullopt;
+    std::vector<int> edges;
+    for (const QItemSelectionRange &range : selection) {
+        edges.push_back(range.top());
+        edges.push_back(range.bottom() + 1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<int> columns;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const int first = edges[i];
+        const int end = std::min(edges[i + 1], endRow);
+        columns.clear();
+        for (const QItemSelectionRange &range : selection) {
+            if (range.top() <= first && first <= range.bottom()) {
+                for (int column = range.left(); column <= range.right(); ++column)
+                    columns.push_back(column);
+            }
+        }
+        std::sort(columns.begin(), columns.end());
+        columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+        for (int row = first; row < end; ++row)
+            visit(row, columns);
     }
 }
 
@@ -98,14 +114,9 @@ bool TakeoffTableModel::isNumericColumn(int column) const
 
 const tarvello::ShapeLayout *TakeoffTableModel::layoutOf(int row) const
 {
-    if (isNewLineRow(row))
-        return nullptr;
-    const std::string_view shape = m_list.line(row).field(TakeoffField::Shape);
-    for (const tarvello::ShapeLayout &layout : tarvello::ShapeCatalogue::layouts()) {
-        if (layout.title == shape)
-            return &layout;
-    }
-    return nullptr;
+    // The evaluation has found the shape already, as it reads it (trimmed).
+    return isNewLineRow(row) ? nullptr
+                             : tarvello::ShapeCatalogue::lookup(m_list.figures(row).shape);
 }
 
 QString TakeoffTableModel::caption(int row, int column) const
@@ -118,7 +129,7 @@ QString TakeoffTableModel::caption(int row, int column) const
     const tarvello::ShapeLayout *layout = layoutOf(row);
     if (!layout)
         return {};
-    const std::optional<std::string_view> text = captionOf(*layout, *field);
+    const std::optional<std::string_view> text = TakeoffColumns::caption(*layout, *field);
     if (!text)
         return {};
     // "槽钢型号类别:" is a label's caption; a cell names its content without the colon.
@@ -167,14 +178,25 @@ QString TakeoffTableModel::shownText(int row, int column) const
     return TakeoffColumns::isNumeric(*field) ? m_numbers.toRegional(text) : QString::fromUtf8(text);
 }
 
-QString TakeoffTableModel::copiedText(int row, int column) const
+// A cell as a copy puts it on the clipboard: as shown (a computed length included), but
+// figures without grouping, so spreadsheets read the numbers.
+void TakeoffTableModel::appendCopiedText(std::string &out, int row, int column) const
 {
-    QString text = shownText(row, column);
-    if (isComputedColumn(column)) {
-        // Shown grouped; copied without, so spreadsheets read the numbers.
-        text.remove(m_numbers.locale().groupSeparator());
+    if (isNewLineRow(row))
+        return;
+    const TakeoffLine &line = m_list.line(row);
+    const auto field = fieldAt(column);
+    if (!field) {
+        out += line.extra(column - TakeoffColumns::Count);
+        return;
     }
-    return text;
+    if (!isNumericColumn(column)) {
+        tarvello::LineEvaluator::appendShownText(out, line, m_list.figures(row), *field);
+        return;
+    }
+    std::string canonical; // a figure's few bytes: no allocation
+    tarvello::LineEvaluator::appendShownText(canonical, line, m_list.figures(row), *field);
+    m_numbers.appendRegional(out, canonical);
 }
 
 int TakeoffTableModel::rowCount(const QModelIndex &parent) const
@@ -286,12 +308,11 @@ QVariant TakeoffTableModel::headerData(int section, Qt::Orientation orientation,
 QVariant TakeoffTableModel::columnMeanings(int column) const
 {
     const auto field = fieldAt(column);
-    if (!field || (*field != TakeoffField::Dimension1 && *field != TakeoffField::Dimension2 &&
-                   *field != TakeoffField::Dimension3))
+    if (!field || !TakeoffColumns::isDimension(*field))
         return {};
     QStringList lines;
     for (const tarvello::ShapeLayout &layout : tarvello::ShapeCatalogue::layouts()) {
-        const std::optional<std::string_view> caption = captionOf(layout, *field);
+        const std::optional<std::string_view> caption = TakeoffColumns::caption(layout, *field);
         if (caption)
             lines << QString::fromUtf8(layout.title) + QStringLiteral("：") +
                          QString::fromUtf8(*caption);
@@ -384,25 +405,83 @@ bool TakeoffTableModel::pasteRows(int row, int column, const QList<QStringList> 
     return true;
 }
 
-bool TakeoffTableModel::clearCells(const QModelIndexList &cells)
+TakeoffTableModel::CopiedCells TakeoffTableModel::copiedCells(const QItemSelection &cells) const
 {
-    std::map<int, TakeoffLine> cleared;
-    for (const QModelIndex &cell : cells) {
-        if (isNewLineRow(cell.row()) || !(flags(cell) & Qt::ItemIsEditable) ||
-            storedText(cell.row(), cell.column()).isEmpty())
-            continue;
-        auto found = cleared.find(cell.row());
-        if (found == cleared.end())
-            found = cleared.emplace(cell.row(), m_list.line(cell.row())).first;
-        found->second = withText(std::move(found->second), cell.column(), QString());
-    }
-    if (cleared.empty())
-        return false;
+    // Built as UTF-8 in one buffer: a select-all of a long list is millions of cells.
+    std::string text;
+    std::string field;
+    int rows = 0;
+    forEachSelectedRow(cells, m_list.size(), [&](int row, const std::vector<int> &columns) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                text += '\t';
+            field.clear();
+            appendCopiedText(field, row, columns[i]);
+            TabSeparatedText::appendField(text, field);
+        }
+        text += '\n';
+        ++rows;
+    });
+    return {QString::fromStdString(text), rows};
+}
+
+bool TakeoffTableModel::fillCells(const QItemSelection &cells, const QString &text)
+{
+    return setCells(cells, text, QStringLiteral("粘贴"));
+}
+
+bool TakeoffTableModel::clearCells(const QItemSelection &cells)
+{
+    return setCells(cells, QString(), QStringLiteral("清除"));
+}
+
+bool TakeoffTableModel::setCells(const QItemSelection &cells, const QString &text,
+                                 const QString &action)
+{
+    // Each column's text to store, converted once, not once per line.
+    std::vector<std::string> stored;
+    for (int column = 0; column < columnCount(); ++column)
+        stored.push_back(textToStore(column, text).toStdString());
+    const auto storedFor = [&stored](int column) -> const std::string & {
+        return stored[static_cast<std::size_t>(column)];
+    };
     std::vector<LineChange> changes;
-    changes.reserve(cleared.size());
-    for (auto &[row, line] : cleared)
-        changes.push_back({row, m_list.line(row), std::move(line)});
-    pushChanges(QStringLiteral("清除"), std::move(changes), {});
+    std::vector<char> selected(static_cast<std::size_t>(columnCount()));
+    tarvello::TakeoffLineBuilder builder;
+    forEachSelectedRow(cells, m_list.size(), [&](int row, const std::vector<int> &columns) {
+        const TakeoffLine &before = m_list.line(row);
+        std::fill(selected.begin(), selected.end(), 0);
+        bool changed = false;
+        for (int column : columns) {
+            if (column < 0 || column >= columnCount() || isComputedColumn(column))
+                continue;
+            selected[static_cast<std::size_t>(column)] = 1;
+            const auto field = fieldAt(column);
+            const std::string_view now =
+                field ? before.field(*field) : before.extra(column - TakeoffColumns::Count);
+            changed = changed || now != storedFor(column);
+        }
+        if (!changed)
+            return;
+        // The changed line in one pass, not one rebuild of its buffer per cleared field.
+        const auto typed = before.typedFields();
+        const int extras =
+            std::max(static_cast<int>(m_list.extraColumns().size()), before.extraCount());
+        for (int slot = 0; slot < TakeoffColumns::TypedCount + extras; ++slot) {
+            const bool isTyped = slot < TakeoffColumns::TypedCount;
+            const int column =
+                isTyped ? slot : slot - TakeoffColumns::TypedCount + TakeoffColumns::Count;
+            if (column < columnCount() && selected[static_cast<std::size_t>(column)])
+                builder.append(storedFor(column));
+            else
+                builder.append(isTyped ? typed[static_cast<std::size_t>(slot)]
+                                       : before.extra(slot - TakeoffColumns::TypedCount));
+        }
+        changes.push_back({row, before, builder.take()});
+    });
+    if (changes.empty())
+        return false;
+    pushChanges(action, std::move(changes), {});
     return true;
 }
 
@@ -468,15 +547,21 @@ void TakeoffTableModel::applyLines(const std::vector<LineChange> &changes, bool 
         return;
     int first = changes.front().row;
     int last = first;
+    // The line's number shows the error mark; the header repaints only where that changes.
+    std::optional<std::pair<int, int>> marks;
     for (const LineChange &change : changes) {
         const bool wasError = m_list.figures(change.row).isError();
         m_list.setLine(change.row, after ? change.after : change.before);
-        // The line's number shows the error mark; the header repaints only when that changes.
-        if (m_list.figures(change.row).isError() != wasError)
-            emit headerDataChanged(Qt::Vertical, change.row, change.row);
+        if (m_list.figures(change.row).isError() != wasError) {
+            marks = marks ? std::pair(std::min(marks->first, change.row),
+                                      std::max(marks->second, change.row))
+                          : std::pair(change.row, change.row);
+        }
         first = std::min(first, change.row);
         last = std::max(last, change.row);
     }
+    if (marks)
+        emit headerDataChanged(Qt::Vertical, marks->first, marks->second);
     rowsChanged(first, last);
 }
 
@@ -490,13 +575,7 @@ void TakeoffTableModel::applyInsert(int row, std::vector<TakeoffLine> lines)
     beginInsertRows(QModelIndex(), firstNew, firstNew + count - 1);
     m_list.insertLines(row, std::move(lines));
     endInsertRows();
-    if (atEnd) {
-        // The row turned from the new-line row ("*") into a line, or back.
-        emit headerDataChanged(Qt::Vertical, row, row);
-        rowsChanged(row, row);
-    } else {
-        emit totalsChanged();
-    }
+    lineCountChanged(row, atEnd);
 }
 
 std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
@@ -506,6 +585,12 @@ std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
     beginRemoveRows(QModelIndex(), firstGone, firstGone + count - 1);
     std::vector<TakeoffLine> lines = m_list.takeLines(row, count);
     endRemoveRows();
+    lineCountChanged(row, atEnd);
+    return lines;
+}
+
+void TakeoffTableModel::lineCountChanged(int row, bool atEnd)
+{
     if (atEnd) {
         // The row turned from the new-line row ("*") into a line, or back.
         emit headerDataChanged(Qt::Vertical, row, row);
@@ -513,7 +598,6 @@ std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
     } else {
         emit totalsChanged();
     }
-    return lines;
 }
 
 void TakeoffTableModel::applyMove(int row, int count, int destination)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QItemSelection;
 class QUndoStack;
 
 namespace tarvello {
@@ -51,9 +52,15 @@ public:
     bool takesInput(int row, int column) const;
     // What a typed cell means on its line's shape: the calculator's caption of that input.
     QString caption(int row, int column) const;
-    // The cell's text as a copy puts it on the clipboard: regional decimals, no grouping,
-    // figures and a computed length included.
-    QString copiedText(int row, int column) const;
+    // The selected cells of each line the selection touches (the new-line row is no line) as
+    // tab-separated rows for the clipboard: regional decimals, no grouping, figures and a
+    // computed length included.
+    struct CopiedCells
+    {
+        QString text;
+        int rows = 0;
+    };
+    CopiedCells copiedCells(const QItemSelection &cells) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -66,7 +73,9 @@ public:
 
     // User actions, one undo command each; false when there was nothing to do.
     bool pasteRows(int row, int column, const QList<QStringList> &rows);
-    bool clearCells(const QModelIndexList &cells);
+    // Every editable cell of the selection set to one text (a single value pasted onto it).
+    bool fillCells(const QItemSelection &cells, const QString &text);
+    bool clearCells(const QItemSelection &cells);
     bool insertBlankLines(int row, int count);
     bool duplicateLines(QList<int> rows);
     bool deleteLines(QList<int> rows);
@@ -85,6 +94,7 @@ signals:
 private:
     QString storedText(int row, int column) const;
     QString shownText(int row, int column) const;
+    void appendCopiedText(std::string &out, int row, int column) const;
     QString textToStore(int column, const QString &typed) const;
     const tarvello::ShapeLayout *layoutOf(int row) const;
     QVariant toolTip(int row, int column) const;
@@ -92,9 +102,12 @@ private:
     QVariant columnMeanings(int column) const;
     tarvello::TakeoffLine withText(tarvello::TakeoffLine line, int column,
                                    const QString &text) const;
+    bool setCells(const QItemSelection &cells, const QString &text, const QString &action);
     void pushChanges(const QString &text, std::vector<LineChange> changes,
                      std::vector<tarvello::TakeoffLine> appended);
     void rowsChanged(int first, int last);
+    // After lines were inserted or removed at row; atEnd: where the new-line row was.
+    void lineCountChanged(int row, bool atEnd);
 
     const RegionalNumbers &m_numbers;
     QUndoStack &m_undoStack;

@@ -1,6 +1,5 @@
 #include "TakeoffWindow.h"
 
-#include "AtomicFile.h"
 #include "LineEvaluator.h"
 #include "PdfExport.h"
 #include "QuotePainter.h"
@@ -22,6 +21,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -34,7 +34,6 @@
 #include <QVBoxLayout>
 
 #include <functional>
-#include <map>
 
 namespace {
 
@@ -97,8 +96,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     connect(&m_undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) {
         setWindowModified(!clean);
         if (clean) {
-            m_recoveryTimer.stop();
-            m_recovery.remove();
+            dropRecoveryCopy();
         }
     });
     m_noticeTimer.setSingleShot(true);
@@ -170,11 +168,11 @@ QList<QAction *> TakeoffWindow::createMenus()
                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { saveAs(); });
     file->addSeparator();
     QAction *excel = addMenuEntry(file, "actExportExcel", QStringLiteral("导出 Excel(&E)..."), {},
-                                  [this] { exportExcel(); });
+                                  [this] { exportToExcel(); });
     excel->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
                                     style->standardIcon(QStyle::SP_FileDialogDetailedView)));
     QAction *pdf = addMenuEntry(file, "actExportPdf", QStringLiteral("导出 PDF(&D)..."), {},
-                                [this] { exportPdf(); });
+                                [this] { exportToPdf(); });
     pdf->setIcon(QIcon::fromTheme(QStringLiteral("x-office-document"),
                                   style->standardIcon(QStyle::SP_FileDialogContentsView)));
     QAction *printAction = addMenuEntry(file, "actPrint", QStringLiteral("打印(&P)..."),
@@ -319,8 +317,7 @@ bool TakeoffWindow::maybeSaveChanges()
     case TakeoffPrompts::UnsavedAnswer::Save:
         return save();
     case TakeoffPrompts::UnsavedAnswer::Discard:
-        m_recoveryTimer.stop();
-        m_recovery.remove();
+        dropRecoveryCopy();
         return true;
     case TakeoffPrompts::UnsavedAnswer::Cancel:
         break;
@@ -349,16 +346,9 @@ bool TakeoffWindow::openFile(const QString &path)
 
 void TakeoffWindow::showOpenedList(OpenedList opened, const QString &path)
 {
-    m_recoveryTimer.stop();
-    m_recovery.remove();
-    m_model.resetList(std::move(opened.list));
-    m_undoStack.clear();
-    m_undoStack.setClean();
-    setWindowModified(false);
-    setFilePath(path);
+    replaceList(std::move(opened.list), path);
     addRecentFile(m_filePath);
     rememberFolder(m_filePath);
-    m_table->goTo(m_model.index(0, 0));
     const long long errors = m_model.list().totals().errorLines();
     showNotice(QStringLiteral("已打开“%1”：%2 行，其中 %3 行有错误")
                    .arg(listName())
@@ -389,8 +379,7 @@ bool TakeoffWindow::writeFile(const QString &path)
     }
     setFilePath(path);
     m_undoStack.setClean();
-    m_recoveryTimer.stop();
-    m_recovery.remove();
+    dropRecoveryCopy();
     addRecentFile(m_filePath);
     rememberFolder(m_filePath);
     showNotice(QStringLiteral("已保存“%1”").arg(listName()));
@@ -418,14 +407,24 @@ void TakeoffWindow::newList()
 {
     if (!maybeSaveChanges())
         return;
-    m_recoveryTimer.stop();
-    m_recovery.remove();
-    m_model.resetList(tarvello::TakeoffList());
+    replaceList(tarvello::TakeoffList(), QString());
+}
+
+void TakeoffWindow::replaceList(tarvello::TakeoffList list, const QString &path)
+{
+    dropRecoveryCopy();
+    m_model.resetList(std::move(list));
     m_undoStack.clear();
     m_undoStack.setClean();
     setWindowModified(false);
-    setFilePath(QString());
+    setFilePath(path);
     m_table->goTo(m_model.index(0, 0));
+}
+
+void TakeoffWindow::dropRecoveryCopy()
+{
+    m_recoveryTimer.stop();
+    m_recovery.remove();
 }
 
 void TakeoffWindow::openChosenFile()
@@ -556,43 +555,18 @@ bool TakeoffWindow::askQuoteDetails(QuoteDetails &details)
     return true;
 }
 
-void TakeoffWindow::exportExcel()
+QString TakeoffWindow::chooseExportPath(const QString &unnamed, const QString &suffix,
+                                        const QString &filter)
 {
-    if (!confirmErrorLinesLeftOut(QStringLiteral("导出")))
-        return;
-    const tarvello::TakeoffList &list = m_model.list();
-    if (list.totals().validLines() > XlsxExport::MaxLines) {
-        m_prompts.show(this,
-                       QStringLiteral("清单有 %1 行，超过 Excel 一个工作表能容纳的 %2 行。")
-                           .arg(list.totals().validLines())
-                           .arg(XlsxExport::MaxLines),
-                       QMessageBox::Warning);
-        return;
-    }
-    const QString base = m_filePath.isEmpty() ? QDir(lastFolder()).filePath(QStringLiteral("清单"))
-                                              : m_filePath.left(m_filePath.lastIndexOf(u'.'));
-    QString path = m_prompts.saveFileName(this, base + QStringLiteral(".xlsx"),
-                                          QStringLiteral("Excel 工作簿 (*.xlsx)"));
-    if (path.isEmpty())
-        return;
-    path = withSuffix(path, QStringLiteral("xlsx"));
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    tarvello::AtomicFile file(QFile::encodeName(path).toStdString());
-    std::string error;
-    if (file.open()) {
-        XlsxExport xlsx(file.asidePath(), list.extraColumns());
-        for (int row = 0; row < list.size() && error.empty(); ++row) {
-            if (list.figures(row).isValid() && !xlsx.writeLine(list.line(row), list.figures(row)))
-                error = xlsx.error();
-        }
-        if (error.empty() && !xlsx.finish(list.totals()))
-            error = xlsx.error();
-        if (error.empty() && !file.commit())
-            error = file.error();
-    } else {
-        error = file.error();
-    }
-    QGuiApplication::restoreOverrideCursor();
+    const QFileInfo list(m_filePath);
+    const QString base = m_filePath.isEmpty() ? QDir(lastFolder()).filePath(unnamed)
+                                              : list.dir().filePath(list.completeBaseName());
+    const QString path = m_prompts.saveFileName(this, base + u'.' + suffix, filter);
+    return path.isEmpty() ? path : withSuffix(path, suffix);
+}
+
+void TakeoffWindow::reportExport(const QString &path, const std::string &error)
+{
     if (!error.empty()) {
         m_prompts.show(this,
                        QStringLiteral("无法导出“%1”：\n%2").arg(path, QString::fromUtf8(error)),
@@ -603,34 +577,45 @@ void TakeoffWindow::exportExcel()
     showNotice(QStringLiteral("已导出“%1”").arg(QFileInfo(path).fileName()));
 }
 
-void TakeoffWindow::exportPdf()
+void TakeoffWindow::exportToExcel()
+{
+    if (!confirmErrorLinesLeftOut(QStringLiteral("导出")))
+        return;
+    const tarvello::TakeoffList &list = m_model.list();
+    // Refused before a file name is asked for.
+    if (list.totals().validLines() > XlsxExport::MaxLines) {
+        m_prompts.show(this,
+                       QString::fromStdString(XlsxExport::tooManyLines(list.totals().validLines())),
+                       QMessageBox::Warning);
+        return;
+    }
+    const QString path = chooseExportPath(QStringLiteral("清单"), QStringLiteral("xlsx"),
+                                          QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string error;
+    XlsxExport::write(QFile::encodeName(path).toStdString(), list, error);
+    QGuiApplication::restoreOverrideCursor();
+    reportExport(path, error);
+}
+
+void TakeoffWindow::exportToPdf()
 {
     if (!confirmErrorLinesLeftOut(QStringLiteral("导出")))
         return;
     QuoteDetails details;
     if (!askQuoteDetails(details))
         return;
-    const QString base = m_filePath.isEmpty()
-                             ? QDir(lastFolder()).filePath(QStringLiteral("报价单"))
-                             : m_filePath.left(m_filePath.lastIndexOf(u'.'));
-    QString path = m_prompts.saveFileName(this, base + QStringLiteral(".pdf"),
+    const QString path = chooseExportPath(QStringLiteral("报价单"), QStringLiteral("pdf"),
                                           QStringLiteral("PDF 文件 (*.pdf)"));
     if (path.isEmpty())
         return;
-    path = withSuffix(path, QStringLiteral("pdf"));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     std::string error;
-    const bool written =
-        PdfExport::write(QFile::encodeName(path).toStdString(), m_model.list(), details, error);
+    PdfExport::write(QFile::encodeName(path).toStdString(), m_model.list(), details, error);
     QGuiApplication::restoreOverrideCursor();
-    if (!written) {
-        m_prompts.show(this,
-                       QStringLiteral("无法导出“%1”：\n%2").arg(path, QString::fromUtf8(error)),
-                       QMessageBox::Critical);
-        return;
-    }
-    rememberFolder(path);
-    showNotice(QStringLiteral("已导出“%1”").arg(QFileInfo(path).fileName()));
+    reportExport(path, error);
 }
 
 void TakeoffWindow::printQuote(QPrinter *printer, const QuoteDetails &details) const
@@ -649,27 +634,21 @@ void TakeoffWindow::print()
                            [this, &details](QPrinter *printer) { printQuote(printer, details); });
 }
 
+QItemSelection TakeoffWindow::selectedCells() const
+{
+    QItemSelection cells = m_table->selectionModel()->selection();
+    if (cells.isEmpty() && m_table->currentIndex().isValid())
+        cells.select(m_table->currentIndex(), m_table->currentIndex());
+    return cells;
+}
+
 void TakeoffWindow::copyCells()
 {
-    QModelIndexList cells = m_table->selectionModel()->selectedIndexes();
-    if (cells.isEmpty() && m_table->currentIndex().isValid())
-        cells << m_table->currentIndex();
-    std::map<int, std::map<int, QString>> rows;
-    for (const QModelIndex &cell : cells) {
-        if (!m_model.isNewLineRow(cell.row()))
-            rows[cell.row()][cell.column()] = m_model.copiedText(cell.row(), cell.column());
-    }
-    if (rows.empty())
+    const TakeoffTableModel::CopiedCells copied = m_model.copiedCells(selectedCells());
+    if (copied.rows == 0)
         return;
-    QList<QStringList> table;
-    for (const auto &[row, columns] : rows) {
-        QStringList fields;
-        for (const auto &[column, text] : columns)
-            fields << text;
-        table << fields;
-    }
-    QGuiApplication::clipboard()->setText(TabSeparatedText::join(table));
-    showNotice(QStringLiteral("已复制 %1 行").arg(rows.size()));
+    QGuiApplication::clipboard()->setText(copied.text);
+    showNotice(QStringLiteral("已复制 %1 行").arg(copied.rows));
 }
 
 void TakeoffWindow::pasteCells()
@@ -677,6 +656,16 @@ void TakeoffWindow::pasteCells()
     const QList<QStringList> rows = TabSeparatedText::parse(QGuiApplication::clipboard()->text());
     if (rows.isEmpty())
         return;
+    // One value onto several cells fills them all, as in a spreadsheet.
+    const QItemSelection selection = m_table->selectionModel()->selection();
+    const bool oneValue = rows.size() == 1 && rows.first().size() == 1;
+    const bool severalCells =
+        selection.size() > 1 ||
+        (!selection.isEmpty() && selection.first().width() * selection.first().height() > 1);
+    if (oneValue && severalCells && m_model.fillCells(selection, rows.first().first())) {
+        showNotice(QStringLiteral("已填充所选单元格"));
+        return;
+    }
     QModelIndex at = m_table->currentIndex();
     if (!at.isValid())
         at = m_model.index(m_model.lineCount(), 0);
@@ -695,7 +684,7 @@ void TakeoffWindow::pasteCells()
 
 void TakeoffWindow::clearCells()
 {
-    m_model.clearCells(m_table->selectionModel()->selectedIndexes());
+    m_model.clearCells(selectedCells());
 }
 
 void TakeoffWindow::insertLine()
@@ -760,8 +749,7 @@ void TakeoffWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_settings.setValue(WindowSizeKey, size());
-    m_recoveryTimer.stop();
-    m_recovery.remove();
+    dropRecoveryCopy();
     event->accept();
 }
 

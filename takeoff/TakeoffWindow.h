@@ -20,6 +20,7 @@
 #include <functional>
 
 class QAction;
+class QItemSelection;
 class QLabel;
 class QMenu;
 class QPrinter;
@@ -83,13 +84,23 @@ private:
     QString lastFolder() const;
     void rememberFolder(const QString &path);
     void writeRecoveryCopy();
+    void dropRecoveryCopy();
+    // A list opened or a new one in place of the current list: unmodified, nothing to undo.
+    void replaceList(tarvello::TakeoffList list, const QString &path);
 
     void openChosenFile();
-    void exportExcel();
-    void exportPdf();
+    // Asks where to export, offering the list's own name (unnamed: in the last folder) with
+    // the suffix; empty when cancelled.
+    QString chooseExportPath(const QString &unnamed, const QString &suffix, const QString &filter);
+    // Says why an export failed, or notes where it went.
+    void reportExport(const QString &path, const std::string &error);
+    void exportToExcel();
+    void exportToPdf();
     void print();
     bool confirmErrorLinesLeftOut(const QString &action);
     bool askQuoteDetails(QuoteDetails &details);
+    // The selected cells, or the current one when nothing is selected.
+    QItemSelection selectedCells() const;
     void copyCells();
     void pasteCells();
     void clearCells();

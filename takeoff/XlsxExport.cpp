@@ -1,5 +1,6 @@
 #include "XlsxExport.h"
 
+#include "AtomicFile.h"
 #include "LineEvaluator.h"
 #include "TakeoffField.h"
 
@@ -91,6 +92,41 @@ std::string decimalPattern(int decimals)
 }
 
 } // namespace
+
+bool XlsxExport::write(const std::string &path, const TakeoffList &list, std::string &error)
+{
+    if (list.totals().validLines() > MaxLines) {
+        error = tooManyLines(list.totals().validLines());
+        return false;
+    }
+    AtomicFile file(path);
+    if (!file.open()) {
+        error = file.error();
+        return false;
+    }
+    XlsxExport xlsx(file.asidePath(), list.extraColumns());
+    for (int row = 0; row < list.size(); ++row) {
+        if (list.figures(row).isValid() && !xlsx.writeLine(list.line(row), list.figures(row))) {
+            error = xlsx.error();
+            return false;
+        }
+    }
+    if (!xlsx.finish(list.totals())) {
+        error = xlsx.error();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.error();
+        return false;
+    }
+    return true;
+}
+
+std::string XlsxExport::tooManyLines(long long lines)
+{
+    return "清单有 " + std::to_string(lines) + " 行，超过 Excel 一个工作表能容纳的 " +
+           std::to_string(MaxLines) + " 行；请把清单分成几个文件，或导出为 .csv";
+}
 
 XlsxExport::XlsxExport(const std::string &path, const std::vector<std::string> &extraColumns)
     : m_widths(TakeoffColumns::Count + static_cast<int>(extraColumns.size()))

@@ -3,6 +3,7 @@
 #include "ColumnWidths.h"
 #include "LineFigures.h"
 #include "TakeoffLine.h"
+#include "TakeoffList.h"
 #include "TakeoffTotals.h"
 
 #include <array>
@@ -23,6 +24,14 @@ class XlsxExport
 public:
     // A sheet holds 1,048,576 rows, one of them the header and one 合计.
     static constexpr long long MaxLines = 1048574;
+
+    // A whole list (its lines with figures), atomically: an existing file is replaced only by
+    // a complete one. False with error set when the list is too long or the file could not be
+    // written.
+    static bool write(const std::string &path, const tarvello::TakeoffList &list,
+                      std::string &error);
+    // Why a list with that many lines is refused.
+    static std::string tooManyLines(long long lines);
 
     XlsxExport(const std::string &path, const std::vector<std::string> &extraColumns);
     ~XlsxExport();

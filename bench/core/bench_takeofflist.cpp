@@ -116,15 +116,10 @@ void BM_WriteList(benchmark::State &state)
     std::string out;
     for (auto _ : state) {
         out.clear();
-        ListFileWriter writer(
-            [&out](const char *data, std::size_t size) {
-                out.append(data, size);
-                return true;
-            },
-            list.extraColumns());
-        for (int row = 0; row < list.size(); ++row)
-            writer.writeLine(list.line(row), list.figures(row));
-        writer.finish();
+        ListFileWriter::writeList(list, [&out](const char *data, std::size_t size) {
+            out.append(data, size);
+            return true;
+        });
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(out.size()));

@@ -2,7 +2,8 @@
 // updated: through the model's undo command alone, and in the whole window (table, 合计 label
 // and status bar following, the table repainting its visible rows with the edited one among
 // them). Each edit changes 件数 of a line in the middle, so the line's figures and the totals
-// really change; the clock stops once 合计 shows the new figures.
+// really change; the clock stops once 合计 shows the new figures. Also a select-all of the list
+// copied to the clipboard and cleared with Delete, each one command.
 
 #include "FailingPrompts.h"
 #include "LineEvaluator.h"
@@ -12,7 +13,9 @@
 #include "TakeoffWindow.h"
 #include "TypicalList.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -74,6 +77,68 @@ void BM_EditCellInWindow(benchmark::State &state)
     });
 }
 BENCHMARK(BM_EditCellInWindow)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A select-all of a long list copied, and cleared with Delete (then undone, so each round clears
+// the full list again): one pass over the lines, not a model round trip per cell.
+class SelectAllInWindow
+{
+public:
+    explicit SelectAllInWindow(int lines)
+        : m_settings(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+        , m_window(m_prompts, m_settings, m_folder.filePath(QStringLiteral("recovery")),
+                   QLocale::system())
+    {
+        m_window.model().resetList(typicalList(lines));
+        m_window.show();
+        QApplication::processEvents();
+        m_window.table().selectAll();
+    }
+
+    bool trigger(const char *action)
+    {
+        auto *found = m_window.findChild<QAction *>(QLatin1String(action));
+        if (!found)
+            return false;
+        found->trigger();
+        QApplication::processEvents();
+        return true;
+    }
+    TakeoffWindow &window() { return m_window; }
+
+private:
+    QTemporaryDir m_folder;
+    QSettings m_settings;
+    FailingPrompts m_prompts;
+    TakeoffWindow m_window;
+};
+
+void BM_CopySelectAll(benchmark::State &state)
+{
+    SelectAllInWindow window(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QGuiApplication::clipboard()->clear();
+        if (!window.trigger("actCopy") || QGuiApplication::clipboard()->text().isEmpty())
+            state.SkipWithError("nothing copied");
+    }
+}
+BENCHMARK(BM_CopySelectAll)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ClearSelectAll(benchmark::State &state)
+{
+    SelectAllInWindow window(static_cast<int>(state.range(0)));
+    const QUndoStack &stack = window.window().undoStack();
+    for (auto _ : state) {
+        const int commands = stack.index();
+        if (!window.trigger("actClear") || stack.index() != commands + 1 ||
+            window.window().model().list().totals().validLines() != 0)
+            state.SkipWithError("not cleared in one command");
+        state.PauseTiming();
+        window.window().undoStack().undo();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ClearSelectAll)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

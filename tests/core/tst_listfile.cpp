@@ -52,41 +52,29 @@ const QString Header =
 struct ReadResult
 {
     bool ok = false;
-    std::vector<std::string> extraColumns;
+    TakeoffList list;
     std::vector<long long> lineNumbers;
-    std::vector<TakeoffLine> lines;
-    std::vector<LineFigures> figures;
     std::vector<ListFileProblem> problems;
 };
 
 ReadResult readBytes(const std::string &bytes)
 {
     ReadResult result;
+    std::vector<std::string> extraColumns;
     result.ok = ListFileReader::readBytes(
-        bytes, result.extraColumns,
+        bytes, extraColumns,
         [&result](long long number, TakeoffLine &&line, const LineFigures &figures) {
             result.lineNumbers.push_back(number);
-            result.lines.push_back(std::move(line));
-            result.figures.push_back(figures);
+            result.list.append(std::move(line), figures);
         },
         [&result](const ListFileProblem &problem) { result.problems.push_back(problem); });
+    result.list.setExtraColumns(std::move(extraColumns));
     return result;
 }
 
 std::string written(const ReadResult &read)
 {
-    std::string out;
-    ListFileWriter writer(
-        [&out](const char *data, std::size_t size) {
-            out.append(data, size);
-            return true;
-        },
-        read.extraColumns);
-    for (std::size_t i = 0; i < read.lines.size(); ++i)
-        writer.writeLine(read.lines[i], read.figures[i]);
-    if (!writer.finish())
-        qWarning("the string sink failed");
-    return out;
+    return ListFileWriter::bytesOf(read.list);
 }
 
 std::string toGb18030(const std::string &utf8)
@@ -191,16 +179,7 @@ void TestListFile::writesCanonicalCsv()
         {"2", "A,B"});
     add({{F::Shape, "圆钢"}, {F::Grade, "304"}, {F::Dimension1, "1,5"}, {F::Length, "6"}});
 
-    std::string out;
-    ListFileWriter writer(
-        [&out](const char *data, std::size_t size) {
-            out.append(data, size);
-            return true;
-        },
-        list.extraColumns());
-    for (int row = 0; row < list.size(); ++row)
-        writer.writeLine(list.line(row), list.figures(row));
-    QVERIFY(writer.finish());
+    const std::string out = ListFileWriter::bytesOf(list);
 
     const std::string expected = expectedFile(
         {"圆钢,304,,,50,,,6,20,,25,\"送到 3 号门, \"\"急\"\"\r\n下午\",15.5750,93.4500,1869.0000,"
@@ -315,12 +294,12 @@ void TestListFile::readsAsTyped()
     QVERIFY(read.ok);
     QCOMPARE(summary(read.problems), problems);
     QCOMPARE(joined(read.lineNumbers), lineNumbers);
-    QCOMPARE(joined(read.extraColumns), extraColumns);
+    QCOMPARE(joined(read.list.extraColumns()), extraColumns);
     QCOMPARE(QString::fromStdString(written(read)),
              QString::fromStdString(expectedFile(writtenRows, extraHeader)));
-    for (std::size_t i = 0; i < read.lines.size(); ++i) {
-        if (read.figures[i].lengthComputed)
-            QCOMPARE(read.lines[i].field(TakeoffField::Length), "");
+    for (int i = 0; i < read.list.size(); ++i) {
+        if (read.list.figures(i).lengthComputed)
+            QCOMPARE(read.list.line(i).field(TakeoffField::Length), "");
     }
 }
 
@@ -355,12 +334,12 @@ void TestListFile::roundTripsUnchanged()
     const std::string bytes = written(first);
     const ReadResult second = readBytes(bytes);
     QVERIFY(second.ok);
-    QCOMPARE(joined(second.extraColumns), joined(first.extraColumns));
-    QCOMPARE(second.lines.size(), first.lines.size());
-    for (std::size_t i = 0; i < first.lines.size(); ++i) {
-        QVERIFY(second.lines[i] == first.lines[i]);
-        QCOMPARE(second.figures[i].totalWeight(), first.figures[i].totalWeight());
-        QCOMPARE(second.figures[i].state, first.figures[i].state);
+    QCOMPARE(joined(second.list.extraColumns()), joined(first.list.extraColumns()));
+    QCOMPARE(second.list.size(), first.list.size());
+    for (int i = 0; i < first.list.size(); ++i) {
+        QVERIFY(second.list.line(i) == first.list.line(i));
+        QCOMPARE(second.list.figures(i).totalWeight(), first.list.figures(i).totalWeight());
+        QCOMPARE(second.list.figures(i).state, first.list.figures(i).state);
     }
     QCOMPARE(summary(second.problems),
              summary(first.problems).replace(QRegularExpression("W\\S+ ?"), ""));

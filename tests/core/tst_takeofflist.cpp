@@ -1,6 +1,7 @@
 #include "LineEvaluator.h"
 #include "TakeoffList.h"
 #include "TakeoffTotals.h"
+#include "WorkedLines.h"
 
 #include <QtTest>
 
@@ -25,14 +26,6 @@ private slots:
 };
 
 namespace {
-
-TakeoffLine lineOf(std::initializer_list<std::pair<TakeoffField, const char *>> fields)
-{
-    TakeoffLine line;
-    for (const auto &[field, text] : fields)
-        line.setField(field, text);
-    return line;
-}
 
 TakeoffLine roundBar(const char *diameter, const char *length, const char *pieces,
                      const char *price = "")
@@ -71,21 +64,10 @@ void verifyTotalsMatchLines(const TakeoffList &list)
 
 void TestTakeoffList::totalsOfTheWorkedQuotes()
 {
-    using F = TakeoffField;
     TakeoffList list;
     list.append(roundBar("50", "6", "20", "25"));
-    list.append(lineOf({{F::Shape, "钢板"},
-                        {F::Grade, "2205"},
-                        {F::Density, "7.80"},
-                        {F::Dimension1, "1.5"},
-                        {F::Dimension2, "10"},
-                        {F::Length, "2"},
-                        {F::Pieces, "1"}}));
-    list.append(lineOf({{F::Shape, "圆钢"},
-                        {F::Grade, "304"},
-                        {F::Dimension1, "50"},
-                        {F::Pieces, "2"},
-                        {F::TargetWeight, "500"}}));
+    list.append(workedPlate());
+    list.append(workedTargetWeight());
     list.append(TakeoffLine());                       // blank: counts for nothing
     list.append(roundBar("-50", "6", "20", "99999")); // bad: left out, counted as an error
 

@@ -5,6 +5,7 @@
 
 #include "ListFileReader.h"
 #include "ListFileWriter.h"
+#include "TakeoffList.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,44 +20,29 @@ using tarvello::ListFileProblem;
 using tarvello::ListFileReader;
 using tarvello::ListFileWriter;
 using tarvello::TakeoffLine;
+using tarvello::TakeoffList;
 
 struct Reading
 {
     bool ok = false;
-    std::vector<std::string> extraColumns;
+    TakeoffList list;
     std::vector<long long> lineNumbers;
-    std::vector<TakeoffLine> lines;
-    std::vector<LineFigures> figures;
     std::vector<ListFileProblem> problems;
 };
 
 Reading read(std::string_view bytes)
 {
     Reading reading;
+    std::vector<std::string> extraColumns;
     reading.ok = ListFileReader::readBytes(
-        bytes, reading.extraColumns,
+        bytes, extraColumns,
         [&reading](long long number, TakeoffLine &&line, const LineFigures &figures) {
             reading.lineNumbers.push_back(number);
-            reading.lines.push_back(std::move(line));
-            reading.figures.push_back(figures);
+            reading.list.append(std::move(line), figures);
         },
         [&reading](const ListFileProblem &problem) { reading.problems.push_back(problem); });
+    reading.list.setExtraColumns(std::move(extraColumns));
     return reading;
-}
-
-std::string write(const Reading &reading)
-{
-    std::string out;
-    ListFileWriter writer(
-        [&out](const char *data, std::size_t size) {
-            out.append(data, size);
-            return true;
-        },
-        reading.extraColumns);
-    for (std::size_t i = 0; i < reading.lines.size(); ++i)
-        writer.writeLine(reading.lines[i], reading.figures[i]);
-    writer.finish();
-    return out;
 }
 
 void require(bool condition, const char *what)
@@ -90,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(number > previous && number <= breaks + 1, "line numbers rise within the file");
         previous = number;
     }
-    for (const TakeoffLine &line : first.lines)
-        require(!line.isBlank(), "blank lines are not delivered");
+    for (int i = 0; i < first.list.size(); ++i)
+        require(!first.list.line(i).isBlank(), "blank lines are not delivered");
     bool fatal = false;
     for (const ListFileProblem &problem : first.problems) {
         require(problem.line >= 0 && problem.line <= breaks + 1, "problem lines within the file");
@@ -102,17 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!first.ok)
         return 0;
 
-    const std::string bytesWritten = write(first);
+    const std::string bytesWritten = ListFileWriter::bytesOf(first.list);
     const Reading second = read(bytesWritten);
     require(second.ok, "what was written reads back");
-    require(second.extraColumns == first.extraColumns, "extra columns round trip");
-    require(second.lines.size() == first.lines.size(), "every line round trips");
-    for (std::size_t i = 0; i < first.lines.size(); ++i) {
-        require(second.lines[i] == first.lines[i], "lines round trip as typed");
-        require(sameFigures(second.figures[i], first.figures[i]), "figures round trip");
+    require(second.list.extraColumns() == first.list.extraColumns(), "extra columns round trip");
+    require(second.list.size() == first.list.size(), "every line round trips");
+    for (int i = 0; i < first.list.size(); ++i) {
+        require(second.list.line(i) == first.list.line(i), "lines round trip as typed");
+        require(sameFigures(second.list.figures(i), first.list.figures(i)), "figures round trip");
     }
     for (const ListFileProblem &problem : second.problems)
         require(problem.kind == ListFileProblem::Kind::Error, "written figures raise no warning");
-    require(write(second) == bytesWritten, "writing again gives the same bytes");
+    require(ListFileWriter::bytesOf(second.list) == bytesWritten,
+            "writing again gives the same bytes");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "PdfExport.h"
 #include "QuotePainter.h"
 #include "TakeoffList.h"
+#include "WorkedLines.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -12,56 +13,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <initializer_list>
-#include <utility>
-
 using namespace tarvello;
 
 namespace {
 
-TakeoffLine makeLine(std::initializer_list<std::pair<TakeoffField, const char *>> fields)
+// The worked lines, a pipe, and what the quote leaves out: a bad line and a blank one.
+TakeoffList quotedList()
 {
-    TakeoffLine line;
-    for (const auto &[field, text] : fields)
-        line.setField(field, text);
-    return line;
-}
-
-TakeoffLine roundBar()
-{
-    return makeLine({{TakeoffField::Shape, "圆钢"},
-                     {TakeoffField::Grade, "304"},
-                     {TakeoffField::Dimension1, "50"},
-                     {TakeoffField::Length, "6"},
-                     {TakeoffField::Pieces, "20"},
-                     {TakeoffField::UnitPrice, "25"},
-                     {TakeoffField::Remark, "急件，周五前发货"}});
-}
-
-TakeoffList workedList()
-{
-    TakeoffList list;
-    list.append(roundBar());
-    list.append(makeLine({{TakeoffField::Shape, "钢板"},
-                          {TakeoffField::Grade, "2205"},
-                          {TakeoffField::Density, "7.80"},
-                          {TakeoffField::Dimension1, "1.5"},
-                          {TakeoffField::Dimension2, "10"},
-                          {TakeoffField::Length, "2"},
-                          {TakeoffField::Pieces, "1"}}));
-    list.append(makeLine({{TakeoffField::Shape, "圆钢"},
-                          {TakeoffField::Grade, "304"},
-                          {TakeoffField::Dimension1, "50"},
-                          {TakeoffField::Pieces, "2"},
-                          {TakeoffField::TargetWeight, "500"}}));
-    list.append(makeLine({{TakeoffField::Shape, "无缝钢管"},
-                          {TakeoffField::Grade, "316L"},
-                          {TakeoffField::Dimension1, "89"},
-                          {TakeoffField::Dimension2, "4"},
-                          {TakeoffField::Length, "6"},
-                          {TakeoffField::Pieces, "10"}}));
-    // Left out of the quote: a bad line and a blank one.
-    list.append(makeLine({{TakeoffField::Shape, "圆钢"}, {TakeoffField::Grade, "304"}}));
+    TakeoffList list = workedList();
+    list.append(lineOf({{TakeoffField::Shape, "无缝钢管"},
+                        {TakeoffField::Grade, "316L"},
+                        {TakeoffField::Dimension1, "89"},
+                        {TakeoffField::Dimension2, "4"},
+                        {TakeoffField::Length, "6"},
+                        {TakeoffField::Pieces, "10"}}));
+    list.append(lineOf({{TakeoffField::Shape, "圆钢"}, {TakeoffField::Grade, "304"}}));
     list.append(TakeoffLine());
     return list;
 }
@@ -135,7 +101,7 @@ QString TestQuotePdf::writtenWorkedQuote()
 {
     const QString path = m_dir.filePath(QStringLiteral("worked.pdf"));
     std::string error;
-    if (!PdfExport::write(path.toStdString(), workedList(), workedDetails(), error))
+    if (!PdfExport::write(path.toStdString(), quotedList(), workedDetails(), error))
         qWarning() << "export failed:" << error.c_str();
     return path;
 }
@@ -170,7 +136,7 @@ void TestQuotePdf::detailsLeftOutWhenEmpty()
 {
     const QString path = m_dir.filePath(QStringLiteral("plain.pdf"));
     std::string error;
-    QVERIFY2(PdfExport::write(path.toStdString(), workedList(), QuoteDetails(), error),
+    QVERIFY2(PdfExport::write(path.toStdString(), quotedList(), QuoteDetails(), error),
              error.c_str());
     const QString text = withoutSpaces(pdfText(path));
     QVERIFY(text.contains(QStringLiteral("报价单")));
@@ -199,7 +165,7 @@ void TestQuotePdf::pagesRepeatHeaderAndNumbers()
 {
     TakeoffList list;
     for (int i = 0; i < 150; ++i)
-        list.append(roundBar());
+        list.append(workedRoundBar());
     const QString path = m_dir.filePath(QStringLiteral("long.pdf"));
     std::string error;
     QVERIFY2(PdfExport::write(path.toStdString(), list, workedDetails(), error), error.c_str());
@@ -225,7 +191,7 @@ void TestQuotePdf::printerGetsTheSameQuote()
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-        QVERIFY(QuotePainter::paint(printer, workedList(), workedDetails()));
+        QVERIFY(QuotePainter::paint(printer, quotedList(), workedDetails()));
     }
     QCOMPARE(withoutSpaces(pdfText(path)), withoutSpaces(pdfText(writtenWorkedQuote())));
 }
@@ -234,7 +200,7 @@ void TestQuotePdf::unwritableFolderReported()
 {
     const QString path = m_dir.filePath(QStringLiteral("missing-folder/quote.pdf"));
     std::string error;
-    QVERIFY(!PdfExport::write(path.toStdString(), workedList(), workedDetails(), error));
+    QVERIFY(!PdfExport::write(path.toStdString(), quotedList(), workedDetails(), error));
     QVERIFY(!error.empty());
     QVERIFY(!QFile::exists(path));
 }

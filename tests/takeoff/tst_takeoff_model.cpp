@@ -6,6 +6,7 @@
 #include "RegionalNumbers.h"
 #include "TakeoffTableModel.h"
 
+#include <QItemSelection>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +42,15 @@ bool sameTotals(const TakeoffTotals &a, const TakeoffTotals &b)
     return a.pieces() == b.pieces() && a.totalWeight() == b.totalWeight() &&
            a.amount() == b.amount() && a.errorLines() == b.errorLines() &&
            a.validLines() == b.validLines();
+}
+
+// Single cells as a selection, as Ctrl+click picks them.
+QItemSelection cellsAt(const QModelIndexList &cells)
+{
+    QItemSelection selection;
+    for (const QModelIndex &cell : cells)
+        selection.select(cell, cell);
+    return selection;
 }
 
 QString units(tarvello::WideUnits value, int decimals)
@@ -82,6 +92,12 @@ private:
         QString shown(int row, TakeoffField field) const
         {
             return model.index(row, col(field)).data().toString();
+        }
+        // One cell as a copy puts it on the clipboard.
+        QString copied(int row, TakeoffField field) const
+        {
+            const QModelIndex cell = model.index(row, col(field));
+            return model.copiedCells(QItemSelection(cell, cell)).text;
         }
         // 304 圆钢 Ø50, 6 m, 20 件, 25 元/kg, typed in German notation.
         void typeRoundBar(int row)
@@ -216,7 +232,7 @@ void TestTakeoffModel::editingKeepsTypedTextAndTotals()
     QCOMPARE(f.shown(0, TakeoffField::PieceWeight), QStringLiteral("93,4500"));
     QCOMPARE(f.shown(0, TakeoffField::TotalWeight), QStringLiteral("1.869,0000"));
     QCOMPARE(f.shown(0, TakeoffField::Amount), QStringLiteral("46.725,00"));
-    QCOMPARE(f.model.copiedText(0, col(TakeoffField::TotalWeight)), QStringLiteral("1869,0000"));
+    QCOMPARE(f.copied(0, TakeoffField::TotalWeight), QStringLiteral("1869,0000\n"));
     QCOMPARE(units(f.model.list().totals().totalWeight(), 4), QStringLiteral("1869.0000"));
     QCOMPARE(units(f.model.list().totals().amount(), 2), QStringLiteral("46725.00"));
 
@@ -257,7 +273,7 @@ void TestTakeoffModel::emptyNewLineCountsForNothing()
     f.set(0, TakeoffField::Remark, QString());
     QCOMPARE(f.model.lineCount(), 0);
     QCOMPARE(f.stack.count(), 0);
-    QVERIFY(!f.model.clearCells({f.model.index(0, 0)}));
+    QVERIFY(!f.model.clearCells(cellsAt({f.model.index(0, 0)})));
     QVERIFY(!f.model.deleteLines({0}));
     QVERIFY(!(f.model.flags(f.model.index(0, col(TakeoffField::Amount))) & Qt::ItemIsEditable));
 }
@@ -314,9 +330,9 @@ void TestTakeoffModel::clearDeleteMoveAndUndo()
     };
     const TakeoffTotals before = f.model.list().totals();
 
-    QVERIFY(f.model.clearCells({f.model.index(1, col(TakeoffField::Pieces)),
-                                f.model.index(1, col(TakeoffField::Remark)),
-                                f.model.index(2, col(TakeoffField::UnitWeight))}));
+    QVERIFY(f.model.clearCells(cellsAt({f.model.index(1, col(TakeoffField::Pieces)),
+                                        f.model.index(1, col(TakeoffField::Remark)),
+                                        f.model.index(2, col(TakeoffField::UnitWeight))})));
     QCOMPARE(f.stack.text(f.stack.index() - 1), QStringLiteral("清除"));
     QVERIFY(f.model.list().figures(1).isError());
     QVERIFY(f.model.list().figures(2).isValid());
@@ -365,7 +381,7 @@ void TestTakeoffModel::targetWeightShowsComputedLength()
     QVERIFY(length.data(Qt::ToolTipRole).toString().contains(QStringLiteral("目标重量")));
     // What was typed is still nothing: editing starts empty, and a copy carries the length.
     QVERIFY(length.data(Qt::EditRole).toString().isEmpty());
-    QCOMPARE(f.model.copiedText(0, length.column()), QStringLiteral("16,052"));
+    QCOMPARE(f.copied(0, TakeoffField::Length), QStringLiteral("16,052\n"));
     QCOMPARE(f.shown(0, TakeoffField::TotalWeight), QStringLiteral("500,0198"));
 }
 
@@ -429,7 +445,7 @@ void TestTakeoffModel::totalsStayInStepThroughActions()
             f.model.moveLines(row, 1, random.bounded(std::max(lines, 1)));
             break;
         case 5:
-            f.model.clearCells({f.model.index(row, col(TakeoffField::Dimension1))});
+            f.model.clearCells(cellsAt({f.model.index(row, col(TakeoffField::Dimension1))}));
             break;
         case 6:
             f.stack.undo();

@@ -79,6 +79,8 @@ private slots:
     void cleanup();
     void lineTypedWithKeyboardOnly();
     void copyAndPasteThroughClipboard();
+    void oneValuePastedFillsSelection();
+    void selectAllCopiedAndClearedInOneStep();
     void unsavedQuestionEnterSavesEscCancels();
     void fileWithBadLinesOpens();
     void unreadableFileKeepsList();
@@ -216,6 +218,74 @@ void TestTakeoffWindow::copyAndPasteThroughClipboard()
     QCOMPARE(model.lineCount(), 3);
     pressKey(Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(model.lineCount(), 2);
+}
+
+void TestTakeoffWindow::oneValuePastedFillsSelection()
+{
+    TakeoffTableModel &model = m_window->model();
+    QVERIFY(model.pasteRows(0, 0,
+                            {{"圆钢", "304", "", "", "50", "", "", "6", "1"},
+                             {"圆钢", "304", "", "", "60", "", "", "6", "2"},
+                             {"圆钢", "304", "", "", "70", "", "", "6", "3"}}));
+    const int commands = m_window->undoStack().count();
+    // 件数, and 单价 to 单重 beside it, of all three lines and the new-line row: the figures and
+    // the new-line row take nothing, and the value is read in the regional format.
+    m_window->table().setCurrentIndex(model.index(0, col(TakeoffField::Pieces)));
+    QItemSelection cells(model.index(0, col(TakeoffField::Pieces)),
+                         model.index(3, col(TakeoffField::Pieces)));
+    cells.select(model.index(0, col(TakeoffField::UnitPrice)),
+                 model.index(3, col(TakeoffField::UnitWeight)));
+    m_window->table().selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1.000\n"));
+    trigger("actPaste");
+    QCOMPARE(model.lineCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(model.list().line(row).field(TakeoffField::Pieces), std::string_view("1000"));
+        QCOMPARE(model.list().line(row).field(TakeoffField::UnitPrice), std::string_view("1000"));
+        QCOMPARE(model.list().line(row).field(TakeoffField::Remark), std::string_view("1.000"));
+        QVERIFY(model.list().figures(row).isValid());
+    }
+    QCOMPARE(model.list().totals().pieces(), 3000);
+    QCOMPARE(m_window->undoStack().count(), commands + 1);
+    m_window->undoStack().undo();
+    QCOMPARE(model.list().line(2).field(TakeoffField::Pieces), std::string_view("3"));
+    QVERIFY(model.list().line(2).field(TakeoffField::Remark).empty());
+    QCOMPARE(model.list().totals().pieces(), 6);
+
+    // One value on one cell is an ordinary paste.
+    m_window->table().selectionModel()->setCurrentIndex(model.index(1, col(TakeoffField::Pieces)),
+                                                        QItemSelectionModel::ClearAndSelect);
+    trigger("actPaste");
+    QCOMPARE(model.list().line(1).field(TakeoffField::Pieces), std::string_view("1000"));
+    QCOMPARE(model.list().line(0).field(TakeoffField::Pieces), std::string_view("1"));
+}
+
+void TestTakeoffWindow::selectAllCopiedAndClearedInOneStep()
+{
+    TakeoffTableModel &model = m_window->model();
+    QVERIFY(model.pasteRows(0, 0,
+                            {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "a\tb"},
+                             {"钢板", "2205", "7,80", "", "1,5", "10", "", "2", "1"}}));
+    m_window->table().setFocus();
+    m_window->table().selectAll();
+    trigger("actCopy");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("圆钢\t304\t\t\t50\t\t\t6\t20\t\t25\t\"a\tb\"\t15,5750\t93,4500\t"
+                            "1869,0000\t46725,00\n"
+                            "钢板\t2205\t7,80\t\t1,5\t10\t\t2\t1\t\t\t\t117,0000\t234,0000\t"
+                            "234,0000\t\n"));
+
+    const int commands = m_window->undoStack().count();
+    pressKey(Qt::Key_Delete);
+    QCOMPARE(m_window->undoStack().count(), commands + 1);
+    QCOMPARE(model.lineCount(), 2);
+    QVERIFY(model.list().line(0).isBlank());
+    QVERIFY(model.list().line(1).isBlank());
+    QCOMPARE(model.list().totals().validLines(), 0);
+    m_window->undoStack().undo();
+    QCOMPARE(model.list().line(0).field(TakeoffField::Remark), std::string_view("a\tb"));
+    QCOMPARE(model.index(1, col(TakeoffField::TotalWeight)).data().toString(),
+             QStringLiteral("234,0000"));
 }
 
 void TestTakeoffWindow::unsavedQuestionEnterSavesEscCancels()

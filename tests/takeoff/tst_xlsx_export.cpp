@@ -4,6 +4,7 @@
 #include "ColumnWidths.h"
 #include "LineEvaluator.h"
 #include "TakeoffList.h"
+#include "WorkedLines.h"
 #include "XlsxExport.h"
 
 #include <QJsonArray>
@@ -13,47 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <initializer_list>
-#include <utility>
-
 using namespace tarvello;
 
 namespace {
-
-TakeoffLine makeLine(std::initializer_list<std::pair<TakeoffField, const char *>> fields)
-{
-    TakeoffLine line;
-    for (const auto &[field, text] : fields)
-        line.setField(field, text);
-    return line;
-}
-
-// The three lines worked by hand: 304 圆钢 Ø50 at a price, a plate of a custom density, a
-// target weight.
-TakeoffList workedList()
-{
-    TakeoffList list;
-    list.append(makeLine({{TakeoffField::Shape, "圆钢"},
-                          {TakeoffField::Grade, "304"},
-                          {TakeoffField::Dimension1, "50"},
-                          {TakeoffField::Length, "6"},
-                          {TakeoffField::Pieces, "20"},
-                          {TakeoffField::UnitPrice, "25"},
-                          {TakeoffField::Remark, "急件，周五前发货"}}));
-    list.append(makeLine({{TakeoffField::Shape, "钢板"},
-                          {TakeoffField::Grade, "2205"},
-                          {TakeoffField::Density, "7.80"},
-                          {TakeoffField::Dimension1, "1.5"},
-                          {TakeoffField::Dimension2, "10"},
-                          {TakeoffField::Length, "2"},
-                          {TakeoffField::Pieces, "1"}}));
-    list.append(makeLine({{TakeoffField::Shape, "圆钢"},
-                          {TakeoffField::Grade, "304"},
-                          {TakeoffField::Dimension1, "50"},
-                          {TakeoffField::Pieces, "2"},
-                          {TakeoffField::TargetWeight, "500"}}));
-    return list;
-}
 
 QJsonObject readBack(const QString &path)
 {
@@ -70,21 +33,6 @@ QJsonObject readBack(const QString &path)
 QJsonObject cell(const QJsonObject &sheet, int row, int column)
 {
     return sheet[QStringLiteral("rows")].toArray()[row].toArray()[column].toObject();
-}
-
-bool exportList(const TakeoffList &list, const QString &path, std::string &error)
-{
-    XlsxExport xlsx(path.toStdString(), list.extraColumns());
-    for (int row = 0; row < list.size(); ++row) {
-        if (list.figures(row).state == LineFigures::State::Valid &&
-            !xlsx.writeLine(list.line(row), list.figures(row))) {
-            error = xlsx.error();
-            return false;
-        }
-    }
-    const bool finished = xlsx.finish(list.totals());
-    error = xlsx.error();
-    return finished;
 }
 
 } // namespace
@@ -112,7 +60,7 @@ QJsonObject TestXlsxExport::exportedWorkedList()
 {
     const QString path = m_dir.filePath(QStringLiteral("worked.xlsx"));
     std::string error;
-    if (!exportList(workedList(), path, error))
+    if (!XlsxExport::write(path.toStdString(), workedList(), error))
         qWarning() << "export failed:" << error.c_str();
     return readBack(path);
 }
@@ -221,7 +169,7 @@ void TestXlsxExport::emptyList()
 {
     const QString path = m_dir.filePath(QStringLiteral("empty.xlsx"));
     std::string error;
-    QVERIFY2(exportList(TakeoffList(), path, error), error.c_str());
+    QVERIFY2(XlsxExport::write(path.toStdString(), TakeoffList(), error), error.c_str());
     const QJsonObject sheet = readBack(path);
     QCOMPARE(sheet[QStringLiteral("rows")].toArray().size(), 2);
     const QJsonObject pieces = cell(sheet, 1, static_cast<int>(TakeoffField::Pieces));
@@ -239,7 +187,7 @@ void TestXlsxExport::extraColumnsAndWidths()
     list.setLine(0, line);
     const QString path = m_dir.filePath(QStringLiteral("extra.xlsx"));
     std::string error;
-    QVERIFY2(exportList(list, path, error), error.c_str());
+    QVERIFY2(XlsxExport::write(path.toStdString(), list, error), error.c_str());
     const QJsonObject sheet = readBack(path);
     QCOMPARE(cell(sheet, 0, 16)[QStringLiteral("value")].toString(), QStringLiteral("序号"));
     QCOMPARE(cell(sheet, 1, 16)[QStringLiteral("value")].toString(), QStringLiteral("A-001"));
