@@ -37,8 +37,6 @@ public:
     // that format() writes parses back to the number it shows.
     std::optional<double> parse(std::string_view text) const;
 
-    bool isNumber(std::string_view text) const { return parse(text).has_value(); }
-
     friend bool operator==(const NumberFormat &a, const NumberFormat &b);
 
 private:

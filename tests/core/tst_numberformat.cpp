@@ -266,7 +266,6 @@ void TestNumberFormat::parseAccepts()
     QVERIFY(value.has_value());
     QCOMPARE(*value, expected);
     QVERIFY(std::signbit(*value) == std::signbit(expected));
-    QVERIFY(format.isNumber(text.toStdString()));
 }
 
 void TestNumberFormat::parseRejects_data()
@@ -315,7 +314,6 @@ void TestNumberFormat::parseRejects()
 
     const std::string utf8 = text.toStdString();
     QVERIFY2(!format.parse(utf8).has_value(), qPrintable(QString::number(*format.parse(utf8))));
-    QVERIFY(!format.isNumber(utf8));
 }
 
 void TestNumberFormat::roundTrip_data()

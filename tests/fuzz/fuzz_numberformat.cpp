@@ -196,9 +196,6 @@ std::optional<std::string> plainDecimal(std::string_view text, const NumberForma
 void checkParsed(std::string_view text, const NumberFormat &format)
 {
     const std::optional<double> value = format.parse(text);
-    require(format.isNumber(text) == value.has_value(), "isNumber disagrees with parse", format,
-            text);
-
     if (const std::optional<std::string> ascii = plainDecimal(text, format)) {
         require(value.has_value(), "a plain decimal number does not parse", format, text);
         errno = 0;
