@@ -8,6 +8,13 @@ import struct
 
 here = pathlib.Path(__file__).resolve().parent
 
+
+def write_corpus(target, inputs):
+    folder = here / "corpus" / target
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, data in inputs.items():
+        (folder / name).write_bytes(data)
+
 NBSP, NNBSP, MINUS = "\u00a0", "\u202f", "\u2212"
 
 texts = {
@@ -40,10 +47,7 @@ texts = {
     "constant": "0.00623",
 }
 
-for name, text in texts.items():
-    path = here / "corpus" / "fuzz_numberformat" / name
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(text.encode("utf-8"))
+write_corpus("fuzz_numberformat", {name: text.encode("utf-8") for name, text in texts.items()})
 
 GENERAL = "\u4e00\u822c\u578b\u53f7"  # 一般型号
 
@@ -88,10 +92,7 @@ cases = {
     "round_10_u2212_format": weight_case(0, -10, grade=11, fmt=5, length=-6),
 }
 
-for name, data in cases.items():
-    path = here / "corpus" / "fuzz_weightengine" / name
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
+write_corpus("fuzz_weightengine", cases)
 
 HEADER = ("截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,目标重量(kg),单价(元/kg),备注,"
           "单重(kg/m),单件重(kg),总重(kg),金额(元)")
@@ -116,10 +117,7 @@ lists = {
     "not_a_list": "a,b,c\n1,2,3\n",
 }
 
-for name, text in lists.items():
-    path = here / "corpus" / "fuzz_listfilereader" / name
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(text.encode("utf-8"))
+write_corpus("fuzz_listfilereader", {name: text.encode("utf-8") for name, text in lists.items()})
 
 gb = here / "corpus" / "fuzz_listfilereader" / "gb18030"
 gb.write_bytes(lists["hand_typed"].replace("\n", "\r\n").encode("gb18030"))
