@@ -10,12 +10,14 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev libxkbcommon-dev
     # the take-off list: its Excel export, and the readers its tests check the exports with
     libxlsxwriter-dev python3-openpyxl poppler-utils
-    # the take-off list's file parser
-    libcsv-dev
-    # benchmarks
-    libbenchmark-dev
     # the take-off list file's CSV parser
     libcsv-dev
+    # customers' workbooks: .xlsx (a zip of XML parts) and .xls (BIFF)
+    libquazip1-qt6-dev libfreexl-dev
+    # the spreadsheet the tests open our CSV and workbooks in, as a customer would
+    libreoffice-calc-nogui
+    # benchmarks
+    libbenchmark-dev
     # the start-up probes watch windows over X (Xlib with shared-memory images, xcb)
     libx11-dev libxext-dev libxcb1-dev
     # CJK fonts for the simplified Chinese interface
