@@ -1,6 +1,6 @@
 #include "LineEvaluator.h"
 
-#include "LineEvaluation.h"
+#include "LineCheckSequence.h"
 
 #include <array>
 #include <cstdint>
@@ -9,7 +9,7 @@ namespace tarvello {
 
 LineFigures LineEvaluator::evaluate(const TakeoffLine &line)
 {
-    return LineEvaluation(line).run();
+    return LineCheckSequence(line).run();
 }
 
 std::string LineEvaluator::lengthText(std::int64_t millimetres)

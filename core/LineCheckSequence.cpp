@@ -1,4 +1,4 @@
-#include "LineEvaluation.h"
+#include "LineCheckSequence.h"
 
 #include "DecimalText.h"
 #include "GradeList.h"
@@ -97,13 +97,13 @@ std::int64_t targetLength(std::int64_t unitWeight, std::int64_t target, std::int
 
 } // namespace
 
-LineEvaluation::LineEvaluation(const TakeoffLine &line)
+LineCheckSequence::LineCheckSequence(const TakeoffLine &line)
     : m_line(line)
     , m_typed(line.typedFields())
 {
 }
 
-std::optional<LineFigures> LineEvaluation::fail(Error error, TakeoffField field)
+std::optional<LineFigures> LineCheckSequence::fail(Error error, TakeoffField field)
 {
     m_figures.state = LineFigures::State::Error;
     m_figures.error = error;
@@ -111,7 +111,7 @@ std::optional<LineFigures> LineEvaluation::fail(Error error, TakeoffField field)
     return m_figures;
 }
 
-std::optional<LineFigures> LineEvaluation::checkShapeAndGrade()
+std::optional<LineFigures> LineCheckSequence::checkShapeAndGrade()
 {
     const std::string_view shape = trimmed(text(TakeoffField::Shape));
     if (shape.empty())
@@ -156,7 +156,7 @@ std::optional<LineFigures> LineEvaluation::checkShapeAndGrade()
     return std::nullopt;
 }
 
-std::optional<LineFigures> LineEvaluation::checkDimensions()
+std::optional<LineFigures> LineCheckSequence::checkDimensions()
 {
     const std::size_t count = dimensionCount(*m_layout);
     for (std::size_t i = 0; i < DimensionFields.size(); ++i) {
@@ -182,7 +182,7 @@ std::optional<LineFigures> LineEvaluation::checkDimensions()
 }
 
 // Strictly: a section whose wall, thickness or web reaches what the shape allows cannot exist.
-std::optional<LineFigures> LineEvaluation::checkSection()
+std::optional<LineFigures> LineCheckSequence::checkSection()
 {
     const double first = m_dimensions[0];
     const double second = m_dimensions[1];
@@ -213,7 +213,7 @@ std::optional<LineFigures> LineEvaluation::checkSection()
     return std::nullopt;
 }
 
-std::optional<LineFigures> LineEvaluation::checkPositive(TakeoffField field, std::int64_t bound,
+std::optional<LineFigures> LineCheckSequence::checkPositive(TakeoffField field, std::int64_t bound,
                                                          int decimals,
                                                          std::optional<std::int64_t> &value)
 {
@@ -232,7 +232,7 @@ std::optional<LineFigures> LineEvaluation::checkPositive(TakeoffField field, std
     return std::nullopt;
 }
 
-std::optional<LineFigures> LineEvaluation::checkQuantities()
+std::optional<LineFigures> LineCheckSequence::checkQuantities()
 {
     if (auto failed = checkPositive(TakeoffField::Length, LengthBound, 3, m_length))
         return failed;
@@ -254,7 +254,7 @@ std::optional<LineFigures> LineEvaluation::checkQuantities()
     return checkPositive(TakeoffField::TargetWeight, TargetBound, 4, m_target);
 }
 
-std::optional<LineFigures> LineEvaluation::checkAmounts()
+std::optional<LineFigures> LineCheckSequence::checkAmounts()
 {
     if (trimmed(text(TakeoffField::UnitPrice)).empty())
         return std::nullopt;
@@ -273,7 +273,7 @@ std::optional<LineFigures> LineEvaluation::checkAmounts()
     return std::nullopt;
 }
 
-std::optional<LineFigures> LineEvaluation::computeFigures()
+std::optional<LineFigures> LineCheckSequence::computeFigures()
 {
     const int shape = m_layout->kind;
     const double value = m_density
@@ -306,13 +306,13 @@ std::optional<LineFigures> LineEvaluation::computeFigures()
     return std::nullopt;
 }
 
-LineFigures LineEvaluation::run()
+LineFigures LineCheckSequence::run()
 {
     if (m_line.isBlank())
         return m_figures;
-    for (auto step : {&LineEvaluation::checkShapeAndGrade, &LineEvaluation::checkDimensions,
-                      &LineEvaluation::checkSection, &LineEvaluation::checkQuantities,
-                      &LineEvaluation::checkAmounts, &LineEvaluation::computeFigures}) {
+    for (auto step : {&LineCheckSequence::checkShapeAndGrade, &LineCheckSequence::checkDimensions,
+                      &LineCheckSequence::checkSection, &LineCheckSequence::checkQuantities,
+                      &LineCheckSequence::checkAmounts, &LineCheckSequence::computeFigures}) {
         if (auto failed = (this->*step)())
             return *failed;
     }

@@ -10,12 +10,12 @@
 
 namespace tarvello {
 
-// One line's evaluation, LineEvaluator's engine: the checks in column order, each step ending
+// The checks of one line in column order, run once, LineEvaluator's engine: each step ending
 // the evaluation with the first fault it finds, then the figures.
-class LineEvaluation
+class LineCheckSequence
 {
 public:
-    explicit LineEvaluation(const TakeoffLine &line);
+    explicit LineCheckSequence(const TakeoffLine &line);
 
     LineFigures run();
 
