@@ -31,9 +31,9 @@ bool startsWith(std::string_view text, std::string_view prefix)
 } // namespace
 
 ListBlockParser::ListBlockParser(std::vector<std::string> &extraColumns,
-                               const ListFileReader::LineSink &onLine,
-                               const ListFileReader::ProblemSink &onProblem,
-                               const ListFileReader::HeaderSink &onHeader)
+                                 const ListFileReader::LineSink &onLine,
+                                 const ListFileReader::ProblemSink &onProblem,
+                                 const ListFileReader::HeaderSink &onHeader)
     : m_extraColumns(extraColumns)
     , m_onLine(onLine)
     , m_onProblem(onProblem)
@@ -300,15 +300,11 @@ void ListBlockParser::compareStoredFigures(const TakeoffLine &line, const LineFi
         if (stored.empty())
             continue;
         const auto field = static_cast<TakeoffField>(TakeoffColumns::TypedCount + i);
-        const bool amount = field == TakeoffField::Amount;
         const auto storedNumber = DecimalText::parse(stored);
-        if (storedNumber && (!amount || figures.hasAmount)) {
-            const WideUnits expected = field == TakeoffField::UnitWeight    ? figures.unitWeight
-                                       : field == TakeoffField::PieceWeight ? figures.pieceWeight
-                                       : amount                             ? figures.amount()
-                                                                            : figures.totalWeight();
-            const auto units = storedNumber->scaled(amount ? 2 : 4);
-            if (units && *units == expected)
+        const std::optional<WideUnits> expected = figures.figure(field);
+        if (storedNumber && expected) {
+            const auto units = storedNumber->scaled(TakeoffColumns::decimals(field));
+            if (units && *units == *expected)
                 continue;
         }
         m_expected.clear();

@@ -191,6 +191,7 @@ void TestQuotePdf::printerGetsTheSameQuote()
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
+        printer.setPageLayout(QuotePainter::pageLayout());
         QVERIFY(QuotePainter::paint(printer, quotedList(), workedDetails()));
     }
     QCOMPARE(withoutSpaces(pdfText(path)), withoutSpaces(pdfText(writtenWorkedQuote())));
