@@ -246,52 +246,35 @@ void TestQuotePdf::paintKeepsTheDevicesPage()
                     QPageLayout::Millimeter)));
 }
 
+// 截面|型号类别|尺寸1|尺寸2|尺寸3 of a 304 line 2 m long, one piece.
 void TestQuotePdf::sizeByTheEvaluatedShape_data()
 {
-    QTest::addColumn<QString>("shape");
-    QTest::addColumn<QString>("dimensions");
-    QTest::addColumn<QString>("sectionClass");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("plate") << "钢板"
-                           << "1.5|10|"
-                           << ""
+    QTest::newRow("plate") << "钢板||1.5|10|"
                            << "1.5m×10";
-    QTest::newRow("plate typed with blanks") << " 钢板 "
-                                             << "1.5|10|"
-                                             << ""
+    QTest::newRow("plate typed with blanks") << " 钢板 ||1.5|10|"
                                              << "1.5m×10";
-    QTest::newRow("pipe") << "无缝钢管"
-                          << "89|4|"
-                          << ""
+    QTest::newRow("pipe") << "无缝钢管||89|4|"
                           << "89×4";
-    QTest::newRow("channel of class a") << "\t槽钢"
-                                        << "100|5.3|48"
-                                        << "a"
+    QTest::newRow("channel of class a") << "\t槽钢|a|100|5.3|48"
                                         << "100×5.3×48 a";
-    QTest::newRow("channel of the general class") << "槽钢"
-                                                  << "100|5.3|48"
-                                                  << "一般型号"
+    QTest::newRow("channel of the general class") << "槽钢|一般型号|100|5.3|48"
                                                   << "100×5.3×48";
 }
 
 void TestQuotePdf::sizeByTheEvaluatedShape()
 {
-    QFETCH(QString, shape);
-    QFETCH(QString, dimensions);
-    QFETCH(QString, sectionClass);
+    QFETCH(QString, typed);
     QFETCH(QString, expected);
 
-    const QStringList sizes = dimensions.split(QLatin1Char('|'));
-    TakeoffLine line;
-    line.setField(TakeoffField::Shape, shape.toStdString());
-    line.setField(TakeoffField::Grade, "304");
-    line.setField(TakeoffField::SectionClass, sectionClass.toStdString());
-    line.setField(TakeoffField::Dimension1, sizes[0].toStdString());
-    line.setField(TakeoffField::Dimension2, sizes[1].toStdString());
-    line.setField(TakeoffField::Dimension3, sizes[2].toStdString());
-    line.setField(TakeoffField::Length, "2");
-    line.setField(TakeoffField::Pieces, "1");
+    using F = TakeoffField;
+    const QStringList texts = typed.split(QLatin1Char('|'));
+    const F fields[] = {F::Shape, F::SectionClass, F::Dimension1, F::Dimension2, F::Dimension3};
+    TakeoffLine line = lineOf({{F::Grade, "304"}, {F::Length, "2"}, {F::Pieces, "1"}});
+    for (int i = 0; i < texts.size(); ++i)
+        line.setField(fields[i], texts[i].toStdString());
     const LineFigures figures = LineEvaluator::evaluate(line);
     QVERIFY2(figures.isValid(), figures.reason().c_str());
     QCOMPARE(QuoteText::size(line, figures), expected);
