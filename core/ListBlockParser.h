@@ -21,8 +21,8 @@ class ListBlockParser
 {
 public:
     ListBlockParser(std::vector<std::string> &extraColumns, const ListFileReader::LineSink &onLine,
-                   const ListFileReader::ProblemSink &onProblem,
-                   const ListFileReader::HeaderSink &onHeader);
+                    const ListFileReader::ProblemSink &onProblem,
+                    const ListFileReader::HeaderSink &onHeader);
     ~ListBlockParser() { csv_free(&m_parser); }
     ListBlockParser(const ListBlockParser &) = delete;
     ListBlockParser &operator=(const ListBlockParser &) = delete;

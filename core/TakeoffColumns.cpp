@@ -49,24 +49,25 @@ const std::array<TakeoffColumns::Column, TakeoffColumns::Count> &TakeoffColumns:
     constexpr Reading Text = Reading::Text;
     constexpr Reading Decimal = Reading::Decimal;
     constexpr int Any = AnyDecimals;
+    // field, name, unit, synonyms, kind, reading, lower rule, upper bound, decimals
     // clang-format off
     static const std::array<Column, Count> columns{{
-        {F::Shape,        "截面",     "",      {"截面"},     In,  Text,           Lower::None,        0,           Any},
-        {F::Grade,        "牌号",     "",      {"牌号"},     In,  Text,           Lower::None,        0,           Any},
-        {F::Density,      "密度",     "g/cm³", {"密度"},     In,  Decimal,        Lower::AtLeastOne,  25,          Any},
-        {F::SectionClass, "型号类别", "",      {"型号类别"}, In,  Text,           Lower::None,        0,           Any},
-        {F::Dimension1,   "尺寸1",    "",      {"尺寸1"},    In,  Decimal,        Lower::AboveZero,   10'000,      Any},
-        {F::Dimension2,   "尺寸2",    "",      {"尺寸2"},    In,  Decimal,        Lower::AboveZero,   10'000,      Any},
-        {F::Dimension3,   "尺寸3",    "",      {"尺寸3"},    In,  Decimal,        Lower::AboveZero,   10'000,      Any},
-        {F::Length,       "长度",     "m",     {"长度"},     In,  Decimal,        Lower::AboveZero,   10'000,      3},
-        {F::Pieces,       "件数",     "",      {"件数"},     In,  Reading::Whole, Lower::AtLeastOne,  1'000'000,   0},
-        {F::TargetWeight, "目标重量", "kg",    {"目标重量"}, In,  Decimal,        Lower::AboveZero,   100'000'000, 4},
-        {F::UnitPrice,    "单价",     "元/kg", {"单价"},     In,  Decimal,        Lower::NotNegative, 1'000'000,   4},
-        {F::Remark,       "备注",     "",      {"备注"},     In,  Text,           Lower::None,        0,           Any},
-        {F::UnitWeight,   "单重",     "kg/m",  {"单重"},     Out, Decimal,        Lower::None,        0,           4},
-        {F::PieceWeight,  "单件重",   "kg",    {"单件重"},   Out, Decimal,        Lower::None,        0,           4},
-        {F::TotalWeight,  "总重",     "kg",    {"总重"},     Out, Decimal,        Lower::None,        0,           4},
-        {F::Amount,       "金额",     "元",    {"金额"},     Out, Decimal,        Lower::None,        0,           2},
+        {F::Shape,        "截面",     "",      {}, In,  Text,           Lower::None,        0,           Any},
+        {F::Grade,        "牌号",     "",      {}, In,  Text,           Lower::None,        0,           Any},
+        {F::Density,      "密度",     "g/cm³", {}, In,  Decimal,        Lower::AtLeastOne,  25,          Any},
+        {F::SectionClass, "型号类别", "",      {}, In,  Text,           Lower::None,        0,           Any},
+        {F::Dimension1,   "尺寸1",    "",      {}, In,  Decimal,        Lower::AboveZero,   10'000,      Any},
+        {F::Dimension2,   "尺寸2",    "",      {}, In,  Decimal,        Lower::AboveZero,   10'000,      Any},
+        {F::Dimension3,   "尺寸3",    "",      {}, In,  Decimal,        Lower::AboveZero,   10'000,      Any},
+        {F::Length,       "长度",     "m",     {}, In,  Decimal,        Lower::AboveZero,   10'000,      3},
+        {F::Pieces,       "件数",     "",      {}, In,  Reading::Whole, Lower::AtLeastOne,  1'000'000,   0},
+        {F::TargetWeight, "目标重量", "kg",    {}, In,  Decimal,        Lower::AboveZero,   100'000'000, 4},
+        {F::UnitPrice,    "单价",     "元/kg", {}, In,  Decimal,        Lower::NotNegative, 1'000'000,   4},
+        {F::Remark,       "备注",     "",      {}, In,  Text,           Lower::None,        0,           Any},
+        {F::UnitWeight,   "单重",     "kg/m",  {}, Out, Decimal,        Lower::None,        0,           4},
+        {F::PieceWeight,  "单件重",   "kg",    {}, Out, Decimal,        Lower::None,        0,           4},
+        {F::TotalWeight,  "总重",     "kg",    {}, Out, Decimal,        Lower::None,        0,           4},
+        {F::Amount,       "金额",     "元",    {}, Out, Decimal,        Lower::None,        0,           2},
     }};
     // clang-format on
     return columns;
@@ -103,8 +104,10 @@ std::optional<TakeoffField> TakeoffColumns::recognise(std::string_view header)
     if (unit != std::string::npos)
         name.resize(unit);
     for (const Column &column : columns()) {
-        for (std::string_view known : column.readingNames) {
-            if (known == name)
+        if (column.name == name)
+            return column.field;
+        for (std::string_view synonym : column.synonyms) {
+            if (synonym == name)
                 return column.field;
         }
     }

@@ -14,7 +14,7 @@ namespace tarvello {
 struct ShapeLayout;
 
 // The one table of a take-off list's columns, in the list file's order: for each column its
-// name and unit (which make its heading), the names a header is read by, whether it is typed
+// name and unit (which make its heading), other names a header may use, whether it is typed
 // or computed, how its text is read, its bounds and its decimals. The checks and their
 // messages, the reader, the writers and the exports take these facts from here.
 class TakeoffColumns
@@ -36,8 +36,8 @@ public:
         TakeoffField field;
         std::string_view name; // before the unit: what messages call it ("密度")
         std::string_view unit; // in the heading's brackets and after a bound ("g/cm³"), or ""
-        // The names a header is recognised by, the name first.
-        std::vector<std::string_view> readingNames;
+        // Other names a header is recognised by, beside the name (none yet).
+        std::vector<std::string_view> synonyms;
         Kind kind;
         Reading reading;
         Lower lower;
@@ -56,7 +56,7 @@ public:
     static int decimals(TakeoffField field) { return column(field).decimals; }
     static std::size_t index(TakeoffField field) { return static_cast<std::size_t>(field); }
 
-    // The column a header typed by hand names: one of its reading names before the unit, with
+    // The column a header typed by hand names: its name or a synonym before the unit, with
     // ASCII or full-width brackets and any unit ("密度（g/cm3）", " 长度 (米)"); full-width
     // letters and digits count as ASCII ones. None for any other name.
     static std::optional<TakeoffField> recognise(std::string_view header);
