@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 namespace tarvello {
@@ -121,6 +122,45 @@ double DecimalText::toDouble() const
     double value = 0;
     std::from_chars(digits, end, value);
     return value;
+}
+
+void DecimalText::append(std::string &out, WideUnits units, int decimals)
+{
+    const bool negative = units < 0;
+    unsigned __int128 magnitude =
+        negative ? -static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
+    // Written right to left into a buffer, then appended at once; 64-bit division while the
+    // value fits, as it nearly always does.
+    std::array<char, 48> text;
+    char *const end = text.data() + text.size();
+    char *at = end;
+    auto put = [&at](unsigned digit) {
+        *--at = static_cast<char>('0' + digit);
+    };
+    int written = 0;
+    while (magnitude > UINT64_MAX) {
+        put(static_cast<unsigned>(magnitude % 10));
+        magnitude /= 10;
+        if (++written == decimals)
+            *--at = '.';
+    }
+    auto small = static_cast<std::uint64_t>(magnitude);
+    while (small != 0 || written <= decimals) {
+        put(static_cast<unsigned>(small % 10));
+        small /= 10;
+        if (++written == decimals)
+            *--at = '.';
+    }
+    if (negative)
+        *--at = '-';
+    out.append(at, static_cast<std::size_t>(end - at));
+}
+
+std::string DecimalText::format(WideUnits units, int decimals)
+{
+    std::string text;
+    append(text, units, decimals);
+    return text;
 }
 
 } // namespace tarvello

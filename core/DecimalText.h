@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarvello {
+
+// Whole units of the last shown digit; 64 bits overflow for the largest lines and sums.
+using WideUnits = __int128;
 
 // A number in canonical notation, read exactly: "." decimals, no digit grouping, no exponent,
 // an optional leading "+" or "-", blanks around it ignored ("12", "-0.5", "+3.", ".25").
@@ -28,6 +32,11 @@ struct DecimalText
     std::optional<std::int64_t> scaled(int decimals) const;
     // The nearest double, as std::from_chars reads the same digits.
     double toDouble() const;
+
+    // The other way: exact figures as canonical text, format(186900000, 4) == "18690.0000".
+    static std::string format(WideUnits units, int decimals);
+    // The same, appended (no allocation beyond the growth of out).
+    static void append(std::string &out, WideUnits units, int decimals);
 };
 
 } // namespace tarvello

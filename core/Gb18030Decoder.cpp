@@ -36,7 +36,9 @@ bool Gb18030Decoder::decode(std::string_view block, std::string &out)
     char *in = const_cast<char *>(block.data());
     std::size_t inLeft = block.size();
     while (inLeft > 0) {
-        // A GB18030 character never takes more UTF-8 bytes than twice its own, plus one.
+        // A GB18030 character takes at most one and a half times its bytes in UTF-8 (two
+        // bytes become at most three, four at most four): twice the input and a few bytes
+        // spare hold the whole block in one call.
         const std::size_t start = out.size();
         out.resize(start + inLeft * 2 + 8);
         char *to = out.data() + start;

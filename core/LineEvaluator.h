@@ -29,8 +29,4 @@ public:
                                 const LineFigures &figures, TakeoffField field);
 };
 
-// Exact figures as canonical text: formatUnits(186900000, 4) == "18690.0000".
-std::string formatUnits(WideUnits units, int decimals);
-void appendUnits(std::string &out, WideUnits units, int decimals);
-
 } // namespace tarvello

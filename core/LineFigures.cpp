@@ -1,7 +1,7 @@
 #include "LineFigures.h"
 
-#include "LineEvaluator.h"
 #include "ShapeCatalogue.h"
+#include "TakeoffColumns.h"
 
 namespace tarvello {
 
@@ -22,43 +22,53 @@ std::string label(TakeoffField field, const ShapeLayout *layout)
     return text;
 }
 
+using Column = TakeoffColumns::Column;
+
+// "10000 m", "25 g/cm³": a bound with the column's unit.
+std::string withUnit(std::int64_t value, const Column &column)
+{
+    std::string text = std::to_string(value);
+    if (!column.unit.empty())
+        text += " " + std::string(column.unit);
+    return text;
+}
+
 std::string boundText(TakeoffField field, const ShapeLayout *layout)
 {
-    switch (field) {
-    case TakeoffField::Dimension1:
-    case TakeoffField::Dimension2:
-    case TakeoffField::Dimension3:
-        return label(field, layout) + "不能大于 10000";
-    case TakeoffField::Length:
-        return "长度不能大于 10000 m";
-    case TakeoffField::Pieces:
-        return "件数不能大于 1000000";
-    case TakeoffField::TargetWeight:
-        return "目标重量不能大于 100000000 kg";
-    case TakeoffField::UnitPrice:
-        return "单价不能大于 1000000 元/kg";
-    default:
-        return "密度须在 1 到 25 g/cm³ 之间";
-    }
+    const Column &column = TakeoffColumns::column(field);
+    // A decimal that must reach 1 (密度) has a range; a count only an upper bound.
+    if (column.lower == TakeoffColumns::Lower::AtLeastOne &&
+        column.reading == TakeoffColumns::Reading::Decimal)
+        return label(field, layout) + "须在 1 到 " + withUnit(column.highest, column) + " 之间";
+    return label(field, layout) + "不能大于 " + withUnit(column.highest, column);
+}
+
+std::string tooSmall(TakeoffField field, const ShapeLayout *layout)
+{
+    if (TakeoffColumns::column(field).reading == TakeoffColumns::Reading::Whole)
+        return label(field, layout) + "至少为 1";
+    return boundText(field, layout);
 }
 
 std::string impossibleSection(const ShapeLayout &layout)
 {
-    const std::string first = label(TakeoffField::Dimension1, &layout);
-    const std::string second = label(TakeoffField::Dimension2, &layout);
-    const std::string third = label(TakeoffField::Dimension3, &layout);
-    switch (layout.kind) {
-    case SeamlessPipe:
-        return second + "须小于" + first + "的一半";
-    case EqualAngle:
-        return second + "须小于" + first;
-    case UnequalAngle:
-        return second + "须小于" + first + "和" + third;
-    case RectangularTube:
-        return second + "须小于" + first + "和" + third + "的一半";
-    default:
-        return second + "须小于" + third + "和" + first;
+    std::string text = label(TakeoffField::Dimension2, &layout) + "须小于";
+    for (std::size_t i = 0; i < layout.wallBelow.size(); ++i) {
+        if (i > 0)
+            text += "和";
+        text += label(static_cast<TakeoffField>(TakeoffColumns::index(TakeoffField::Dimension1) +
+                                                layout.wallBelow[i]),
+                      &layout);
     }
+    if (layout.wallTimes == 2)
+        text += "的一半";
+    return text;
+}
+
+std::string unreachable()
+{
+    const Column &length = TakeoffColumns::column(TakeoffField::Length);
+    return "目标重量所需的" + std::string(length.name) + "超过 " + withUnit(length.highest, length);
 }
 
 std::string shapeTitles()
@@ -80,6 +90,38 @@ WideUnits LineFigures::amount() const
         return 0;
     // 1/10000 kg × 1/10000 元/kg = 1/10^8 元, shown in 1/100 元.
     return (totalWeight() * unitPrice + 500'000) / 1'000'000;
+}
+
+std::optional<WideUnits> LineFigures::figure(TakeoffField field) const
+{
+    if (!isValid())
+        return std::nullopt;
+    switch (field) {
+    case TakeoffField::Length:
+        if (lengthComputed)
+            return lengthMillimetres;
+        return std::nullopt;
+    case TakeoffField::UnitWeight:
+        return unitWeight;
+    case TakeoffField::PieceWeight:
+        return pieceWeight;
+    case TakeoffField::TotalWeight:
+        return totalWeight();
+    case TakeoffField::Amount:
+        if (hasAmount)
+            return amount();
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool LineFigures::appendFigure(std::string &out, TakeoffField field) const
+{
+    const std::optional<WideUnits> units = figure(field);
+    if (units)
+        DecimalText::append(out, *units, TakeoffColumns::decimals(field));
+    return units.has_value();
 }
 
 std::string LineFigures::reason() const
@@ -107,30 +149,31 @@ std::string LineFigures::reason() const
     case Error::NotPositive:
         return field + "须大于 0";
     case Error::Negative:
-        return "单价不能是负数";
+        return field + "不能是负数";
     case Error::NotWhole:
-        return "件数须为整数";
+        return field + "须为整数";
     case Error::TooLarge:
         return boundText(errorField, layout);
     case Error::TooSmall:
-        if (errorField == TakeoffField::Pieces)
-            return "件数至少为 1";
-        return boundText(errorField, layout);
+        return tooSmall(errorField, layout);
     case Error::TooManyDecimals:
-        return field + (errorField == TakeoffField::Length ? "最多 3 位小数" : "最多 4 位小数");
+        return field + "最多 " + std::to_string(TakeoffColumns::decimals(errorField)) + " 位小数";
     case Error::GradeNeedsDensity:
-        return "牌号不在牌号表中，请填写密度(g/cm³)";
+        return "牌号不在牌号表中，请填写" +
+               std::string(TakeoffColumns::header(TakeoffField::Density));
     case Error::ImpossibleSection:
         return layout ? impossibleSection(*layout) : std::string();
     case Error::LengthAndTargetMissing:
         return "长度和目标重量须填写一项";
     case Error::LengthDisagreesWithTarget:
         return "长度与目标重量不符：目标重量所需的长度为 " +
-               LineEvaluator::lengthText(lengthMillimetres) + " m";
+               DecimalText::format(lengthMillimetres,
+                                   TakeoffColumns::decimals(TakeoffField::Length)) +
+               " m";
     case Error::TargetUnreachable:
         if (unitWeight == 0)
             return "单重为 0，达不到目标重量";
-        return "目标重量所需的长度超过 10000 m";
+        return unreachable();
     }
     return {};
 }

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "DecimalText.h"
 #include "TakeoffField.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tarvello {
-
-// Whole units of the last shown digit; 64 bits overflow for the largest lines and sums.
-using WideUnits = __int128;
 
 // What a line computes to, kept small (a list holds a million): figures are exact decimals in
 // whole units of their last shown digit, weights in 1/10000 kg (or kg/m), amounts in 1/100 元.
@@ -26,17 +25,17 @@ struct LineFigures
         UnknownClass, // 型号类别 not one of the four section classes
         NotUsed,      // a dimension or 型号类别 the shape does not take
         NotANumber,   // not a canonical number
-        NotPositive,  // a dimension, 长度 or 目标重量 ≤ 0
-        Negative,     // 单价 < 0
+        NotPositive,  // ≤ 0 where above zero is needed (a dimension, 长度, 目标重量)
+        Negative,     // < 0 where 0 is the least (单价)
         NotWhole,     // 件数 with decimals
         TooLarge,     // beyond the field's upper bound
-        TooSmall,     // 件数 < 1, 密度 < 1
-        TooManyDecimals,   // 长度 > 3, 目标重量 and 单价 > 4
+        TooSmall,     // below the field's lower bound (件数, 密度 < 1)
+        TooManyDecimals,   // more than the field's decimals
         GradeNeedsDensity, // 牌号 not one of the fourteen and no 密度
         ImpossibleSection, // a wall, thickness or web not below what the shape requires
         LengthAndTargetMissing,
         LengthDisagreesWithTarget, // lengthMillimetres holds the length the target gives
-        TargetUnreachable,         // the target needs more than 10,000 m (or 单重 shows 0)
+        TargetUnreachable,         // the target needs more than 长度's bound (or 单重 shows 0)
     };
 
     State state = State::Blank;
@@ -55,6 +54,12 @@ struct LineFigures
     // stored figures, so they are not stored.
     WideUnits totalWeight() const { return static_cast<WideUnits>(pieceWeight) * pieces; }
     WideUnits amount() const;
+
+    // The figure a column shows, in whole units of its decimals: a computed 长度, 单重, 单件重,
+    // 总重, and 金额 where 单价 is given; none for any other column or a line that is not
+    // valid. appendFigure writes it as canonical text and says whether there was one.
+    std::optional<WideUnits> figure(TakeoffField field) const;
+    bool appendFigure(std::string &out, TakeoffField field) const;
 
     bool isValid() const { return state == State::Valid; }
     bool isError() const { return state == State::Error; }

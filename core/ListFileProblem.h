@@ -15,7 +15,8 @@ struct ListFileProblem
     std::string column;
     std::string reason;
 
-    // One line for a log or stderr: "第 12 行，尺寸2：尺寸2（壁厚d）须小于尺寸1（外径）的一半".
+    // One line for a log or stderr, "警告：" before a warning:
+    // "第 12 行，尺寸2：尺寸2（壁厚d(mm)）须小于尺寸1（外径(mm)）的一半".
     std::string describe() const;
 };
 

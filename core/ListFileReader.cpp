@@ -1,6 +1,6 @@
 #include "ListFileReader.h"
 
-#include "ListFileParser.h"
+#include "ListBlockParser.h"
 #include "TakeoffList.h"
 
 #include <cerrno>
@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t BlockSize = 1 << 20;
 
-bool runFile(int fd, ListFileParser &parser)
+bool runFile(int fd, ListBlockParser &parser)
 {
     std::string block(BlockSize, '\0');
     for (;;) {
@@ -37,7 +37,7 @@ bool ListFileReader::readFile(const std::string &path, std::vector<std::string> 
                               const LineSink &onLine, const ProblemSink &onProblem,
                               const HeaderSink &onHeader)
 {
-    ListFileParser parser(extraColumns, onLine, onProblem, onHeader);
+    ListBlockParser parser(extraColumns, onLine, onProblem, onHeader);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
@@ -56,7 +56,7 @@ bool ListFileReader::read(std::istream &in, std::vector<std::string> &extraColum
                           const LineSink &onLine, const ProblemSink &onProblem,
                           const HeaderSink &onHeader)
 {
-    ListFileParser parser(extraColumns, onLine, onProblem, onHeader);
+    ListBlockParser parser(extraColumns, onLine, onProblem, onHeader);
     std::string block(BlockSize, '\0');
     while (in) {
         in.read(block.data(), static_cast<std::streamsize>(block.size()));
@@ -73,7 +73,7 @@ bool ListFileReader::readBytes(std::string_view bytes, std::vector<std::string> 
                                const LineSink &onLine, const ProblemSink &onProblem,
                                const HeaderSink &onHeader)
 {
-    ListFileParser parser(extraColumns, onLine, onProblem, onHeader);
+    ListBlockParser parser(extraColumns, onLine, onProblem, onHeader);
     return parser.feed(bytes) && parser.finish();
 }
 

@@ -1,7 +1,6 @@
 #include "ListFileWriter.h"
 
 #include "AtomicFile.h"
-#include "LineEvaluator.h"
 #include "TakeoffList.h"
 
 #include <cstring>
@@ -66,19 +65,13 @@ void ListFileWriter::writeLine(const TakeoffLine &line, const LineFigures &figur
     if (line.isBlank() || m_failed)
         return;
     const auto typed = line.typedFields();
-    for (std::size_t i = 0; i < typed.size(); ++i) {
+    for (int i = 0; i < TakeoffColumns::Count; ++i) {
         if (i > 0)
             m_buffer += ',';
-        if (i == TakeoffColumns::index(TakeoffField::Length) && figures.isValid() &&
-            figures.lengthComputed)
-            appendUnits(m_buffer, figures.lengthMillimetres, 3);
-        else
-            writeField(typed[i]);
-    }
-    // Figures are plain digits: no quoting needed.
-    for (int i = TakeoffColumns::TypedCount; i < TakeoffColumns::Count; ++i) {
-        m_buffer += ',';
-        LineEvaluator::appendShownText(m_buffer, line, figures, static_cast<TakeoffField>(i));
+        // Figures are plain digits: no quoting needed.
+        if (!figures.appendFigure(m_buffer, static_cast<TakeoffField>(i)) &&
+            i < TakeoffColumns::TypedCount)
+            writeField(typed[static_cast<std::size_t>(i)]);
     }
     for (std::size_t i = 0; i < m_extraCount; ++i) {
         m_buffer += ',';

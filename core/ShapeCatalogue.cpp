@@ -37,27 +37,23 @@ std::vector<std::string_view> octagonBarSizes()
 std::array<ShapeLayout, ShapeCatalogue::Count> buildLayouts()
 {
     constexpr std::optional<std::string_view> hidden;
+    // The last two: the wall rule (wallTimes, wallBelow) that says which sections exist.
+    // clang-format off
     return {{
-        {RoundBar, "圆钢", true, "直径d(mm)", hidden, hidden, hidden, roundBarSizes()},
-        {SquareBar, "方钢", true, "边长a(mm)", hidden, hidden, hidden, squareBarSizes()},
-        {HexagonBar, "六角钢", true, "对边距离a(mm)", hidden, hidden, hidden, hexagonBarSizes()},
-        {OctagonBar, "八角钢", true, "对边距离a(mm)", hidden, hidden, hidden, octagonBarSizes()},
-        {FlatBar, "扁钢", false, "宽度w(mm)", "厚度d(mm)", hidden, hidden, {}},
-        {EqualAngle, "等边角钢", false, "边长a(mm)", "厚度d(mm)", hidden, hidden, {}},
-        {UnequalAngle, "不等边角钢", false, "长边长a(mm)", "厚度d(mm)", "短边长b(mm)", hidden, {}},
-        {SeamlessPipe, "无缝钢管", false, "外径(mm)", "壁厚d(mm)", hidden, hidden, {}},
-        {Channel, "槽钢", false, "高度h(mm)", "腰厚d(mm)", "腿宽b(mm)", "槽钢型号类别:", {}},
-        {IBeam, "工字钢", false, "高度h(mm)", "腰厚d(mm)", "腿宽b(mm)", "工字钢型号类别:", {}},
-        {Plate, "钢板", false, "宽度w(m)", "厚度d(mm)", hidden, hidden, {}},
-        {RectangularTube,
-         "方管/矩形管",
-         false,
-         "长边长a(mm)",
-         "厚度d(mm)",
-         "短边长b(mm)",
-         hidden,
-         {}},
+        {RoundBar,        "圆钢",        true,  "直径d(mm)",     hidden,      hidden,        hidden,            roundBarSizes(),   0, {}},
+        {SquareBar,       "方钢",        true,  "边长a(mm)",     hidden,      hidden,        hidden,            squareBarSizes(),  0, {}},
+        {HexagonBar,      "六角钢",      true,  "对边距离a(mm)", hidden,      hidden,        hidden,            hexagonBarSizes(), 0, {}},
+        {OctagonBar,      "八角钢",      true,  "对边距离a(mm)", hidden,      hidden,        hidden,            octagonBarSizes(), 0, {}},
+        {FlatBar,         "扁钢",        false, "宽度w(mm)",     "厚度d(mm)", hidden,        hidden,            {},                0, {}},
+        {EqualAngle,      "等边角钢",    false, "边长a(mm)",     "厚度d(mm)", hidden,        hidden,            {},                1, {0}},
+        {UnequalAngle,    "不等边角钢",  false, "长边长a(mm)",   "厚度d(mm)", "短边长b(mm)", hidden,            {},                1, {0, 2}},
+        {SeamlessPipe,    "无缝钢管",    false, "外径(mm)",      "壁厚d(mm)", hidden,        hidden,            {},                2, {0}},
+        {Channel,         "槽钢",        false, "高度h(mm)",     "腰厚d(mm)", "腿宽b(mm)",   "槽钢型号类别:",   {},                1, {2, 0}},
+        {IBeam,           "工字钢",      false, "高度h(mm)",     "腰厚d(mm)", "腿宽b(mm)",   "工字钢型号类别:", {},                1, {2, 0}},
+        {Plate,           "钢板",        false, "宽度w(m)",      "厚度d(mm)", hidden,        hidden,            {},                0, {}},
+        {RectangularTube, "方管/矩形管", false, "长边长a(mm)",   "厚度d(mm)", "短边长b(mm)", hidden,            {},                2, {0, 2}},
     }};
+    // clang-format on
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "WeightEngine.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,15 @@ struct ShapeLayout
     std::optional<std::string_view> thirdCaption;
     std::optional<std::string_view> classCaption;
     std::vector<std::string_view> standardSizes; // empty exactly when !firstInList
+    // What a section needs to exist: its second dimension (a wall, thickness or web) times
+    // wallTimes strictly below each dimension of wallBelow (0 the first, 2 the third), in
+    // the order a message names them; wallTimes 0 where nothing bounds it.
+    int wallTimes;
+    std::vector<std::size_t> wallBelow;
+
+    // The dimensions the shape takes, 1 to 3: those with a caption.
+    std::size_t dimensionCount() const;
+    bool sectionPossible(const std::array<double, 3> &dimensions) const;
 };
 
 } // namespace tarvello

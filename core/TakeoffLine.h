@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TakeoffField.h"
+#include "TakeoffColumns.h"
 
 #include <array>
 #include <memory>

@@ -9,6 +9,9 @@ namespace tarvello {
 class TakeoffTotals
 {
 public:
+    // totalTonnes() is shown with three decimals, whole kilograms.
+    static constexpr int TonnesDecimals = 3;
+
     void add(const LineFigures &figures);
     void subtract(const LineFigures &figures);
 

@@ -52,7 +52,7 @@ void BM_EditCellInModel(benchmark::State &state)
     model.resetList(typicalList(static_cast<int>(state.range(0))));
     const auto total = [&model] {
         return QString::fromStdString(
-            tarvello::formatUnits(model.list().totals().totalWeight(), 4));
+            tarvello::DecimalText::format(model.list().totals().totalWeight(), 4));
     };
     editPieces(state, model, total);
 }

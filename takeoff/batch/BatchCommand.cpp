@@ -30,23 +30,24 @@ public:
     {
     }
 
-    // Reads the list as a stream; only good lines reach onLine, and only as long as the list
-    // has no error (what comes after the first one is still checked and reported).
-    template<typename OnLine> bool read(OnLine onLine)
+    // Reads the list as a stream; onHeader hears the extra columns before the first line. Only
+    // good lines reach onLine, and only as long as the list has no error (what comes after the
+    // first one is still checked and reported).
+    template<typename OnLine> bool read(const ListFileReader::HeaderSink &onHeader, OnLine onLine)
     {
+        std::vector<std::string> extraColumns;
         const bool readable = ListFileReader::readFile(
-            m_command.input(), m_extraColumns,
+            m_command.input(), extraColumns,
             [&](long long, TakeoffLine &&line, const LineFigures &figures) {
                 if (figures.isValid() && healthy())
                     onLine(std::move(line), figures);
             },
-            [&](const ListFileProblem &problem) { m_report.report(problem); });
+            [&](const ListFileProblem &problem) { m_report.report(problem); }, onHeader);
         m_report.finish();
         return readable && healthy();
     }
 
     bool healthy() const { return m_report.errors() == 0; }
-    const std::vector<std::string> &extraColumns() const { return m_extraColumns; }
 
     int fail(const std::string &why = std::string())
     {
@@ -61,7 +62,6 @@ private:
     const CommandLine &m_command;
     std::ostream &m_errors;
     ProblemReport m_report;
-    std::vector<std::string> m_extraColumns;
 };
 
 int convertToCsv(const CommandLine &command, BatchRun &run)
@@ -73,15 +73,11 @@ int convertToCsv(const CommandLine &command, BatchRun &run)
         return file.write(data, size);
     };
     std::optional<ListFileWriter> writer;
-    const bool good = run.read([&](TakeoffLine &&line, const LineFigures &figures) {
-        if (!writer)
-            writer.emplace(sink, run.extraColumns());
-        writer->writeLine(line, figures);
-    });
+    const bool good = run.read(
+        [&](const std::vector<std::string> &extraColumns) { writer.emplace(sink, extraColumns); },
+        [&](TakeoffLine &&line, const LineFigures &figures) { writer->writeLine(line, figures); });
     if (!good)
         return run.fail();
-    if (!writer)
-        writer.emplace(sink, run.extraColumns());
     if (!writer->finish() || !file.commit())
         return run.fail(file.error());
     return BatchCommand::Success;
@@ -95,20 +91,20 @@ int convertToXlsx(const CommandLine &command, BatchRun &run)
     std::optional<XlsxExport> xlsx;
     TakeoffTotals totals;
     long long lines = 0;
-    const bool good = run.read([&](TakeoffLine &&line, const LineFigures &figures) {
-        if (++lines > XlsxExport::MaxLines)
-            return; // counted only, for the message
-        if (!xlsx)
-            xlsx.emplace(file.asidePath(), run.extraColumns());
-        xlsx->writeLine(line, figures);
-        totals.add(figures);
-    });
+    const bool good = run.read(
+        [&](const std::vector<std::string> &extraColumns) {
+            xlsx.emplace(file.asidePath(), extraColumns);
+        },
+        [&](TakeoffLine &&line, const LineFigures &figures) {
+            if (++lines > XlsxExport::MaxLines)
+                return; // counted only, for the message
+            xlsx->writeLine(line, figures);
+            totals.add(figures);
+        });
     if (!good)
         return run.fail();
     if (lines > XlsxExport::MaxLines)
         return run.fail(XlsxExport::tooManyLines(lines));
-    if (!xlsx)
-        xlsx.emplace(file.asidePath(), run.extraColumns());
     if (!xlsx->finish(totals))
         return run.fail(xlsx->error());
     if (!file.commit())
@@ -124,7 +120,7 @@ QString fromLocal(const std::string &text)
 int convertToPdf(const CommandLine &command, BatchRun &run)
 {
     TakeoffList list;
-    const bool good = run.read([&](TakeoffLine &&line, const LineFigures &figures) {
+    const bool good = run.read({}, [&](TakeoffLine &&line, const LineFigures &figures) {
         list.append(std::move(line), figures);
     });
     if (!good)

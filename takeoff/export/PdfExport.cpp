@@ -24,6 +24,7 @@ bool PdfExport::write(const std::string &path, const tarvello::TakeoffList &list
         writer.setTitle(QStringLiteral("报价单"));
         writer.setCreator(QStringLiteral("Tarvello 重量清单"));
         writer.setResolution(600);
+        writer.setPageLayout(QuotePainter::pageLayout());
         if (!QuotePainter::paint(writer, list, details)) {
             error = "无法生成 PDF 报价单";
             return false;

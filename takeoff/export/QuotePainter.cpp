@@ -11,36 +11,76 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 using namespace tarvello;
 
 namespace {
 
-struct ColumnSpec
+// The quote's own columns beside the list's.
+enum class OwnColumn { None, Number, Size };
+
+// A column of the quote: one of the list's (its heading and its figures from TakeoffColumns)
+// or one of the quote's own (序号, and 规格 made of the dimensions).
+struct QuoteColumn
 {
-    const char *title;
+    std::optional<TakeoffField> field;
+    OwnColumn own;
     qreal widthMm; // on A4 landscape within the margins; the last column takes the rest
-    bool number;
 };
 
-constexpr std::array<ColumnSpec, 12> Columns{{
-    {"序号", 10, true},
-    {"截面", 20, false},
-    {"牌号", 22, false},
-    {"规格(mm)", 34, false},
-    {"长度(m)", 17, true},
-    {"件数", 14, true},
-    {"单重(kg/m)", 19, true},
-    {"单件重(kg)", 21, true},
-    {"总重(kg)", 25, true},
-    {"单价(元/kg)", 19, true},
-    {"金额(元)", 26, true},
-    {"备注", 0, false},
+constexpr std::array<QuoteColumn, 12> Columns{{
+    {std::nullopt, OwnColumn::Number, 10},
+    {TakeoffField::Shape, OwnColumn::None, 20},
+    {TakeoffField::Grade, OwnColumn::None, 22},
+    {std::nullopt, OwnColumn::Size, 34},
+    {TakeoffField::Length, OwnColumn::None, 17},
+    {TakeoffField::Pieces, OwnColumn::None, 14},
+    {TakeoffField::UnitWeight, OwnColumn::None, 19},
+    {TakeoffField::PieceWeight, OwnColumn::None, 21},
+    {TakeoffField::TotalWeight, OwnColumn::None, 25},
+    {TakeoffField::UnitPrice, OwnColumn::None, 19},
+    {TakeoffField::Amount, OwnColumn::None, 26},
+    {TakeoffField::Remark, OwnColumn::None, 0},
 }};
-constexpr int PiecesColumn = 5;
-constexpr int TotalWeightColumn = 8;
-constexpr int AmountColumn = 10;
-constexpr int LabelColumns = 4; // 合计's label spans 序号 to 规格
+
+constexpr std::size_t columnOf(TakeoffField field)
+{
+    std::size_t index = 0;
+    while (index < Columns.size() && Columns[index].field != field)
+        ++index;
+    return index;
+}
+
+// 合计's label spans the columns before 长度 (序号 to 规格).
+constexpr std::size_t LabelColumns = columnOf(TakeoffField::Length);
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString title(const QuoteColumn &column)
+{
+    if (column.field)
+        return fromUtf8(TakeoffColumns::header(*column.field));
+    return column.own == OwnColumn::Number ? QStringLiteral("序号") : QStringLiteral("规格(mm)");
+}
+
+bool isNumber(const QuoteColumn &column)
+{
+    if (column.field)
+        return TakeoffColumns::column(*column.field).reading != TakeoffColumns::Reading::Text;
+    return column.own == OwnColumn::Number;
+}
+
+QStringList titles()
+{
+    QStringList texts;
+    for (const QuoteColumn &column : Columns)
+        texts << title(column);
+    return texts;
+}
 
 constexpr qreal MarginMm = 12;
 constexpr qreal FooterMm = 8;
@@ -78,12 +118,15 @@ QTextOption wrapping(Qt::Alignment alignment)
 
 } // namespace
 
+QPageLayout QuotePainter::pageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                       QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter);
+}
+
 bool QuotePainter::paint(QPagedPaintDevice &device, const TakeoffList &list,
                          const QuoteDetails &details)
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
-                                     QPageLayout::Millimeter));
     QuotePainter quote(device, list, details);
     if (!quote.m_painter.isActive())
         return false;
@@ -120,12 +163,12 @@ void QuotePainter::layOut()
 
     // The columns keep their proportions on whatever width the device gives.
     qreal fixedMm = 0;
-    for (const ColumnSpec &column : Columns)
+    for (const QuoteColumn &column : Columns)
         fixedMm += column.widthMm;
-    const qreal designWidth = millimetres(297 - 2 * MarginMm);
+    const qreal designWidth = millimetres(pageLayout().paintRect(QPageLayout::Millimeter).width());
     const qreal scale = m_pageWidth / designWidth;
     qreal left = 0;
-    for (const ColumnSpec &column : Columns) {
+    for (const QuoteColumn &column : Columns) {
         const qreal width = column.widthMm > 0 ? millimetres(column.widthMm) * scale
                                                : m_pageWidth - millimetres(fixedMm) * scale;
         m_columnLeft.push_back(left);
@@ -133,10 +176,7 @@ void QuotePainter::layOut()
         left += width;
     }
 
-    QStringList titles;
-    for (const ColumnSpec &column : Columns)
-        titles << QString::fromUtf8(column.title);
-    m_headerHeight = rowHeight(titles, m_headerFont);
+    m_headerHeight = rowHeight(titles(), m_headerFont);
 
     // A row taller than a page is cut at the page rather than pushed on for ever.
     const qreal tallest = m_bodyHeight - m_headerHeight;
@@ -165,19 +205,20 @@ QStringList QuotePainter::rowTexts(int listRow, int number) const
 {
     const TakeoffLine &line = m_list.line(listRow);
     const LineFigures &figures = m_list.figures(listRow);
-    const auto shown = [&](TakeoffField field) {
-        return QuoteText::grouped(LineEvaluator::shownText(line, figures, field));
-    };
-    const auto typed = [&](TakeoffField field) {
-        const std::string_view text = line.field(field);
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    };
-    return {QString::number(number),          typed(TakeoffField::Shape),
-            QuoteText::grade(line),           QuoteText::size(line),
-            shown(TakeoffField::Length),      shown(TakeoffField::Pieces),
-            shown(TakeoffField::UnitWeight),  shown(TakeoffField::PieceWeight),
-            shown(TakeoffField::TotalWeight), shown(TakeoffField::UnitPrice),
-            shown(TakeoffField::Amount),      typed(TakeoffField::Remark)};
+    QStringList texts;
+    for (const QuoteColumn &column : Columns) {
+        if (column.own == OwnColumn::Number)
+            texts << QString::number(number);
+        else if (column.own == OwnColumn::Size)
+            texts << QuoteText::size(line, figures);
+        else if (*column.field == TakeoffField::Grade)
+            texts << QuoteText::grade(line);
+        else if (isNumber(column))
+            texts << QuoteText::grouped(LineEvaluator::shownText(line, figures, *column.field));
+        else
+            texts << fromUtf8(line.field(*column.field));
+    }
+    return texts;
 }
 
 QStringList QuotePainter::totalTexts() const
@@ -187,9 +228,13 @@ QStringList QuotePainter::totalTexts() const
         texts << QString();
     texts[0] = QStringLiteral("合计（%1 行）").arg(m_exportedLines);
     const TakeoffTotals &totals = m_list.totals();
-    texts[PiecesColumn] = QuoteText::units(totals.pieces(), 0);
-    texts[TotalWeightColumn] = QuoteText::units(totals.totalWeight(), 4);
-    texts[AmountColumn] = QuoteText::units(totals.amount(), 2);
+    const auto put = [&texts](TakeoffField field, WideUnits units) {
+        texts[static_cast<int>(columnOf(field))] =
+            QuoteText::units(units, TakeoffColumns::decimals(field));
+    };
+    put(TakeoffField::Pieces, totals.pieces());
+    put(TakeoffField::TotalWeight, totals.totalWeight());
+    put(TakeoffField::Amount, totals.amount());
     return texts;
 }
 
@@ -217,8 +262,10 @@ QString QuotePainter::summaryText() const
 {
     const TakeoffTotals &totals = m_list.totals();
     return QStringLiteral("总重合计 %1 kg（%2 t），金额合计 %3 元")
-        .arg(QuoteText::units(totals.totalWeight(), 4), QuoteText::units(totals.totalTonnes(), 3),
-             QuoteText::units(totals.amount(), 2));
+        .arg(QuoteText::units(totals.totalWeight(),
+                              TakeoffColumns::decimals(TakeoffField::TotalWeight)),
+             QuoteText::units(totals.totalTonnes(), TakeoffTotals::TonnesDecimals),
+             QuoteText::units(totals.amount(), TakeoffColumns::decimals(TakeoffField::Amount)));
 }
 
 qreal QuotePainter::totalsRowHeight()
@@ -244,14 +291,12 @@ qreal QuotePainter::totalsHeight()
 void QuotePainter::paintPages()
 {
     const int pages = static_cast<int>(m_pageFirstRow.size());
-    QStringList titles;
-    for (const ColumnSpec &column : Columns)
-        titles << QString::fromUtf8(column.title);
+    const QStringList headings = titles();
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             m_device.newPage();
         qreal y = page == 0 ? firstPageHeader(true) : 0;
-        paintRow(y, m_headerHeight, titles, m_headerFont, true);
+        paintRow(y, m_headerHeight, headings, m_headerFont, true);
         y += m_headerHeight;
         const std::size_t first = m_pageFirstRow[static_cast<std::size_t>(page)];
         const std::size_t end =
@@ -328,7 +373,7 @@ void QuotePainter::paintRow(qreal y, qreal height, const QStringList &texts, con
         m_painter.drawRect(cell);
         const Qt::Alignment alignment =
             filled ? Qt::AlignCenter
-                   : (Columns[index].number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+                   : (isNumber(Columns[index]) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         m_painter.save();
         m_painter.setClipRect(cell);
         m_painter.drawText(cell.adjusted(m_padding, m_padding, -m_padding, -m_padding),

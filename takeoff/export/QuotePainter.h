@@ -4,6 +4,7 @@
 #include "TakeoffList.h"
 
 #include <QFont>
+#include <QPageLayout>
 #include <QPainter>
 #include <QStringList>
 
@@ -19,8 +20,12 @@ class QPagedPaintDevice;
 class QuotePainter
 {
 public:
-    // Sets the device's page to A4 landscape and paints every page. Bad and blank lines are
-    // left out. False when painting could not begin on the device.
+    // The quote's page: A4 landscape, 12 mm margins. A device is set to it before paint(),
+    // which paints on whatever page the device has.
+    static QPageLayout pageLayout();
+
+    // Paints every page. Bad and blank lines are left out. False when painting could not
+    // begin on the device.
     static bool paint(QPagedPaintDevice &device, const tarvello::TakeoffList &list,
                       const QuoteDetails &details);
 

@@ -1,6 +1,6 @@
 #include "QuoteText.h"
 
-#include "LineEvaluator.h"
+#include "DecimalText.h"
 #include "SectionClassList.h"
 #include "ShapeCatalogue.h"
 
@@ -14,15 +14,6 @@ namespace {
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-const ShapeLayout *layoutOf(std::string_view shapeTitle)
-{
-    for (const ShapeLayout &layout : ShapeCatalogue::layouts()) {
-        if (layout.title == shapeTitle)
-            return &layout;
-    }
-    return nullptr;
 }
 
 bool inMetres(const std::optional<std::string_view> &caption)
@@ -53,12 +44,12 @@ QString QuoteText::grouped(std::string_view canonicalNumber)
 
 QString QuoteText::units(WideUnits units, int decimals)
 {
-    return grouped(formatUnits(units, decimals));
+    return grouped(DecimalText::format(units, decimals));
 }
 
-QString QuoteText::size(const TakeoffLine &line)
+QString QuoteText::size(const TakeoffLine &line, const LineFigures &figures)
 {
-    const ShapeLayout *layout = layoutOf(line.field(TakeoffField::Shape));
+    const ShapeLayout *layout = ShapeCatalogue::lookup(figures.shape);
     const std::array<std::optional<std::string_view>, 3> captions{
         layout ? std::optional<std::string_view>(layout->firstCaption) : std::nullopt,
         layout ? layout->secondCaption : std::nullopt,

@@ -15,8 +15,9 @@ public:
     static QString units(tarvello::WideUnits units, int decimals);
 
     // The dimensions in the calculator's order, "×" between them; a dimension the shape takes
-    // in metres says so ("1.5m×10" for a plate); a section class other than 一般型号 follows.
-    static QString size(const tarvello::TakeoffLine &line);
+    // in metres says so ("1.5m×10" for a plate), by the shape the line was evaluated as; a
+    // section class other than 一般型号 follows.
+    static QString size(const tarvello::TakeoffLine &line, const tarvello::LineFigures &figures);
     // 牌号, with the density when one replaces the grade's own: "2205 (7.8 g/cm³)".
     static QString grade(const tarvello::TakeoffLine &line);
 };

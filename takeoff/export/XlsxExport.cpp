@@ -1,8 +1,8 @@
 #include "XlsxExport.h"
 
 #include "AtomicFile.h"
-#include "LineEvaluator.h"
-#include "TakeoffField.h"
+#include "DecimalText.h"
+#include "TakeoffColumns.h"
 
 #include <xlsxwriter.h>
 
@@ -13,13 +13,8 @@ using namespace tarvello;
 
 namespace {
 
-constexpr int PiecesColumn = static_cast<int>(TakeoffField::Pieces);
 constexpr int RemarkColumn = static_cast<int>(TakeoffField::Remark);
-constexpr int UnitWeightColumn = static_cast<int>(TakeoffField::UnitWeight);
-constexpr int PieceWeightColumn = static_cast<int>(TakeoffField::PieceWeight);
 constexpr int TotalWeightColumn = static_cast<int>(TakeoffField::TotalWeight);
-constexpr int AmountColumn = static_cast<int>(TakeoffField::Amount);
-constexpr int LengthColumn = static_cast<int>(TakeoffField::Length);
 
 WideUnits powerOfTen(int exponent)
 {
@@ -37,7 +32,7 @@ double unitsValue(WideUnits units, int decimals)
     if (units < Exact && units > -Exact)
         return static_cast<double>(static_cast<long long>(units)) /
                static_cast<double>(static_cast<long long>(powerOfTen(decimals)));
-    const std::string text = formatUnits(units, decimals);
+    const std::string text = DecimalText::format(units, decimals);
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
@@ -233,20 +228,19 @@ bool XlsxExport::writeLine(const TakeoffLine &line, const LineFigures &figures)
     if (!m_sheet || !m_error.empty())
         return false;
     if (m_lines >= MaxLines) {
-        m_error = "清单超过 Excel 工作表能容纳的 1048574 行";
+        m_error = "清单超过 Excel 工作表能容纳的 " + std::to_string(MaxLines) + " 行";
         return false;
     }
     for (int column = 0; column < TakeoffColumns::TypedCount; ++column) {
         const auto field = static_cast<TakeoffField>(column);
         writeTypedField(column, line.field(field), TakeoffColumns::isNumeric(field));
     }
-    if (figures.lengthComputed)
-        writeUnits(LengthColumn, figures.lengthMillimetres, 3);
-    writeUnits(UnitWeightColumn, figures.unitWeight, 4);
-    writeUnits(PieceWeightColumn, figures.pieceWeight, 4);
-    writeUnits(TotalWeightColumn, figures.totalWeight(), 4);
-    if (figures.hasAmount)
-        writeUnits(AmountColumn, figures.amount(), 2);
+    // The figures after the typed fields: a computed 长度 takes the place of the typed one.
+    for (int column = 0; column < TakeoffColumns::Count; ++column) {
+        const auto field = static_cast<TakeoffField>(column);
+        if (const auto units = figures.figure(field))
+            writeUnits(column, *units, TakeoffColumns::decimals(field));
+    }
     for (int i = 0; i < line.extraCount(); ++i)
         writeText(lineRow(), TakeoffColumns::Count + i, line.extra(i), nullptr);
     ++m_lines;
@@ -278,18 +272,23 @@ void XlsxExport::writeTotals(const TakeoffTotals &totals)
         }
         m_widths.fitWidth(column, unitsWidth(units, decimals));
     };
-    writeSum(PiecesColumn, totals.pieces(), 0);
-    writeSum(TotalWeightColumn, totals.totalWeight(), 4);
-    writeSum(AmountColumn, totals.amount(), 2);
+    const auto sumOf = [&](TakeoffField field, WideUnits units) {
+        writeSum(static_cast<int>(field), units, TakeoffColumns::decimals(field));
+    };
+    sumOf(TakeoffField::Pieces, totals.pieces());
+    sumOf(TakeoffField::TotalWeight, totals.totalWeight());
+    sumOf(TakeoffField::Amount, totals.amount());
 
     // The total in tonnes, half up from the kg sum, where the total row has room: under 备注.
     char kilograms[16];
     lxw_rowcol_to_cell(kilograms, row, TotalWeightColumn);
-    const std::string tonnes = std::string("=ROUND(") + kilograms + "/1000,3)";
-    lxw_format *tonnesFormat = numberFormat(decimalPattern(3) + "\" t\"", true);
+    constexpr int Tonnes = TakeoffTotals::TonnesDecimals;
+    const std::string tonnes =
+        std::string("=ROUND(") + kilograms + "/1000," + std::to_string(Tonnes) + ")";
+    lxw_format *tonnesFormat = numberFormat(decimalPattern(Tonnes) + "\" t\"", true);
     check(worksheet_write_formula_num(m_sheet, row, RemarkColumn, tonnes.c_str(), tonnesFormat,
-                                      unitsValue(totals.totalTonnes(), 3)));
-    m_widths.fitWidth(RemarkColumn, unitsWidth(totals.totalTonnes(), 3) + 2);
+                                      unitsValue(totals.totalTonnes(), Tonnes)));
+    m_widths.fitWidth(RemarkColumn, unitsWidth(totals.totalTonnes(), Tonnes) + 2);
 }
 
 bool XlsxExport::finish(const TakeoffTotals &totals)

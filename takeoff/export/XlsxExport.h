@@ -22,8 +22,9 @@ struct lxw_format;
 class XlsxExport
 {
 public:
-    // A sheet holds 1,048,576 rows, one of them the header and one 合计.
-    static constexpr long long MaxLines = 1048574;
+    // The rows of an Excel sheet, one of them the header and one 合计.
+    static constexpr long long SheetRows = 1'048'576;
+    static constexpr long long MaxLines = SheetRows - 2;
 
     // A whole list (its lines with figures), atomically: an existing file is replaced only by
     // a complete one. False with error set when the list is too long or the file could not be

@@ -1,6 +1,7 @@
 #include "ModalTakeoffPrompts.h"
 
 #include "QuoteDetailsDialog.h"
+#include "QuotePainter.h"
 
 #include <QFileDialog>
 #include <QPageLayout>
@@ -91,8 +92,7 @@ bool ModalTakeoffPrompts::askQuoteDetails(QWidget *owner, QuoteDetails &details)
 void ModalTakeoffPrompts::previewPrint(QWidget *owner, const std::function<void(QPrinter *)> &paint)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    printer.setPageLayout(QuotePainter::pageLayout());
     QPrintPreviewDialog preview(&printer, owner);
     preview.setWindowTitle(QStringLiteral("打印预览"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,

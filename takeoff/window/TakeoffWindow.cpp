@@ -267,7 +267,7 @@ void TakeoffWindow::updateTotals()
 {
     const tarvello::TakeoffTotals &totals = m_model.list().totals();
     const auto figure = [this](tarvello::WideUnits units, int decimals) {
-        return m_numbers.toRegionalGrouped(tarvello::formatUnits(units, decimals));
+        return m_numbers.toRegionalGrouped(tarvello::DecimalText::format(units, decimals));
     };
     QString text = QStringLiteral("合计　件数 %1　　总重 %2 kg（%3 t）　　金额 %4 元")
                        .arg(figure(totals.pieces(), 0), figure(totals.totalWeight(), 4),

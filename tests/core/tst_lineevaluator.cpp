@@ -268,9 +268,9 @@ void TestLineEvaluator::validLines()
     const TakeoffLine line = lineOf(typed);
     const LineFigures figures = LineEvaluator::evaluate(line);
     QVERIFY2(figures.isValid(), qPrintable(text(figures.reason())));
-    QCOMPARE(text(tarvello::formatUnits(figures.unitWeight, 4)), unitWeight);
-    QCOMPARE(text(tarvello::formatUnits(figures.pieceWeight, 4)), pieceWeight);
-    QCOMPARE(text(tarvello::formatUnits(figures.totalWeight(), 4)), totalWeight);
+    QCOMPARE(text(tarvello::DecimalText::format(figures.unitWeight, 4)), unitWeight);
+    QCOMPARE(text(tarvello::DecimalText::format(figures.pieceWeight, 4)), pieceWeight);
+    QCOMPARE(text(tarvello::DecimalText::format(figures.totalWeight(), 4)), totalWeight);
     QCOMPARE(figures.hasAmount, !amount.isEmpty());
     QCOMPARE(text(LineEvaluator::shownText(line, figures, TakeoffField::Amount)), amount);
     QCOMPARE(text(LineEvaluator::lengthText(figures.lengthMillimetres)), length);
@@ -496,13 +496,13 @@ void TestLineEvaluator::shownTexts()
     QCOMPARE(LineEvaluator::shownText(target, figures, TakeoffField::TotalWeight), "500.0198");
     QCOMPARE(LineEvaluator::shownText(target, figures, TakeoffField::Amount), "");
 
-    QCOMPARE(tarvello::formatUnits(186900000, 4), "18690.0000");
-    QCOMPARE(tarvello::formatUnits(5, 4), "0.0005");
-    QCOMPARE(tarvello::formatUnits(-123, 2), "-1.23");
-    QCOMPARE(tarvello::formatUnits(0, 2), "0.00");
-    QCOMPARE(tarvello::formatUnits(42, 0), "42");
+    QCOMPARE(tarvello::DecimalText::format(186900000, 4), "18690.0000");
+    QCOMPARE(tarvello::DecimalText::format(5, 4), "0.0005");
+    QCOMPARE(tarvello::DecimalText::format(-123, 2), "-1.23");
+    QCOMPARE(tarvello::DecimalText::format(0, 2), "0.00");
+    QCOMPARE(tarvello::DecimalText::format(42, 0), "42");
     const __int128 large = static_cast<__int128>(1) << 100;
-    QCOMPARE(tarvello::formatUnits(large, 2), "12676506002282294014967032053.76");
+    QCOMPARE(tarvello::DecimalText::format(large, 2), "12676506002282294014967032053.76");
 }
 
 QTEST_GUILESS_MAIN(TestLineEvaluator)

@@ -20,6 +20,8 @@ private slots:
     void layout();
     void lookupOutsideRange_data();
     void lookupOutsideRange();
+    void sectionRule_data();
+    void sectionRule();
     void standardSizesAreIncreasingNumbers();
     void squareBarSizesAreRoundBarSizesUpTo200();
     void hexagonAndOctagonSizes();
@@ -134,6 +136,54 @@ void TestShapeCatalogue::layout()
         QCOMPARE(sizes.first(), firstSize);
         QCOMPARE(sizes.last(), lastSize);
     }
+}
+
+// Which sections exist: the wall, thickness or web (the second dimension) strictly below what
+// each shape bounds it by, on either side of each bound.
+void TestShapeCatalogue::sectionRule_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("second");
+    QTest::addColumn<double>("third");
+    QTest::addColumn<bool>("possible");
+
+    using namespace tarvello;
+    QTest::newRow("pipe wall below half") << int(SeamlessPipe) << 40.0 << 19.9 << 0.0 << true;
+    QTest::newRow("pipe wall at half") << int(SeamlessPipe) << 40.0 << 20.0 << 0.0 << false;
+    QTest::newRow("equal angle below its leg") << int(EqualAngle) << 40.0 << 39.9 << 0.0 << true;
+    QTest::newRow("equal angle at its leg") << int(EqualAngle) << 40.0 << 40.0 << 0.0 << false;
+    QTest::newRow("unequal angle below both legs")
+        << int(UnequalAngle) << 63.0 << 39.9 << 40.0 << true;
+    QTest::newRow("unequal angle at its short leg")
+        << int(UnequalAngle) << 63.0 << 40.0 << 40.0 << false;
+    QTest::newRow("unequal angle at its long leg")
+        << int(UnequalAngle) << 40.0 << 40.0 << 63.0 << false;
+    QTest::newRow("tube below half of both sides")
+        << int(RectangularTube) << 50.0 << 14.9 << 30.0 << true;
+    QTest::newRow("tube at half its short side")
+        << int(RectangularTube) << 50.0 << 15.0 << 30.0 << false;
+    QTest::newRow("tube at half its long side")
+        << int(RectangularTube) << 30.0 << 15.0 << 50.0 << false;
+    QTest::newRow("channel web below flange and height")
+        << int(Channel) << 100.0 << 47.9 << 48.0 << true;
+    QTest::newRow("channel web at its flange") << int(Channel) << 100.0 << 48.0 << 48.0 << false;
+    QTest::newRow("I-beam web at its height") << int(IBeam) << 40.0 << 40.0 << 68.0 << false;
+    QTest::newRow("flat bar: any thickness") << int(FlatBar) << 5.0 << 50.0 << 0.0 << true;
+    QTest::newRow("plate: any thickness") << int(Plate) << 1.5 << 10.0 << 0.0 << true;
+}
+
+void TestShapeCatalogue::sectionRule()
+{
+    QFETCH(int, kind);
+    QFETCH(double, first);
+    QFETCH(double, second);
+    QFETCH(double, third);
+    QFETCH(bool, possible);
+
+    const ShapeLayout *layout = ShapeCatalogue::lookup(kind);
+    QVERIFY(layout);
+    QCOMPARE(layout->sectionPossible({first, second, third}), possible);
 }
 
 void TestShapeCatalogue::lookupOutsideRange_data()

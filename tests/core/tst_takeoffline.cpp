@@ -1,5 +1,5 @@
 #include "DecimalText.h"
-#include "TakeoffField.h"
+#include "TakeoffColumns.h"
 #include "TakeoffLine.h"
 #include "TakeoffLineBuilder.h"
 

@@ -41,7 +41,7 @@ TakeoffLine roundBar(const char *diameter, const char *length, const char *piece
 
 QString units(__int128 value, int decimals)
 {
-    return QString::fromStdString(tarvello::formatUnits(value, decimals));
+    return QString::fromStdString(tarvello::DecimalText::format(value, decimals));
 }
 
 // Every total against a sum over all lines, to catch drift of the incremental sums.

@@ -1,12 +1,17 @@
 // The PDF quote read back by poppler: its text (pdftotext) holds every field, figure, header
 // row and page number as the same characters that were painted, and its fonts (pdffonts) are
-// embedded. The same painter on a QPrinter gives the same quote.
+// embedded. The same painter on a QPrinter set to the quote's page gives the same quote; the
+// painter keeps the page the device has.
 
+#include "LineEvaluator.h"
 #include "PdfExport.h"
 #include "QuotePainter.h"
+#include "QuoteText.h"
 #include "TakeoffList.h"
 #include "WorkedLines.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -77,6 +82,16 @@ int pdfPages(const QString &path)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
+// The first page's size in points, as poppler reads it.
+QSizeF pdfPageSize(const QString &path)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                            : QSizeF();
+}
+
 } // namespace
 
 class TestQuotePdf : public QObject
@@ -90,6 +105,10 @@ private slots:
     void fontsEmbedded();
     void pagesRepeatHeaderAndNumbers();
     void printerGetsTheSameQuote();
+    void pageIsA4Landscape();
+    void paintKeepsTheDevicesPage();
+    void sizeByTheEvaluatedShape_data();
+    void sizeByTheEvaluatedShape();
     void unwritableFolderReported();
 
 private:
@@ -191,9 +210,74 @@ void TestQuotePdf::printerGetsTheSameQuote()
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
+        printer.setPageLayout(QuotePainter::pageLayout());
         QVERIFY(QuotePainter::paint(printer, quotedList(), workedDetails()));
     }
-    QCOMPARE(withoutSpaces(pdfText(path)), withoutSpaces(pdfText(writtenWorkedQuote())));
+    const QString written = writtenWorkedQuote();
+    const QString printedText = withoutSpaces(pdfText(path));
+    QVERIFY(printedText.contains(QStringLiteral("报价单")));
+    QCOMPARE(printedText, withoutSpaces(pdfText(written)));
+    QCOMPARE(pdfPages(path), pdfPages(written));
+    QCOMPARE(pdfPageSize(path), pdfPageSize(written));
+}
+
+void TestQuotePdf::pageIsA4Landscape()
+{
+    const QSizeF size = pdfPageSize(writtenWorkedQuote());
+    // A4 is 210 × 297 mm, 595.28 × 841.89 pt; landscape lies on its long side.
+    QCOMPARE(qRound(size.width()), 842);
+    QCOMPARE(qRound(size.height()), 595);
+}
+
+// The window's print preview hands its printer to the painter: what the device is set to
+// is what the quote is painted on, never changed behind the preview's back.
+void TestQuotePdf::paintKeepsTheDevicesPage()
+{
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QPdfWriter writer(&buffer);
+    const QPageLayout portrait(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                               QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setPageLayout(portrait);
+    QVERIFY(QuotePainter::paint(writer, quotedList(), workedDetails()));
+    QVERIFY(writer.pageLayout().isEquivalentTo(portrait));
+    QVERIFY(QuotePainter::pageLayout().isEquivalentTo(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
+                    QPageLayout::Millimeter)));
+}
+
+// 截面|型号类别|尺寸1|尺寸2|尺寸3 of a 304 line 2 m long, one piece.
+void TestQuotePdf::sizeByTheEvaluatedShape_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plate") << "钢板||1.5|10|"
+                           << "1.5m×10";
+    QTest::newRow("plate typed with blanks") << " 钢板 ||1.5|10|"
+                                             << "1.5m×10";
+    QTest::newRow("pipe") << "无缝钢管||89|4|"
+                          << "89×4";
+    QTest::newRow("channel of class a") << "\t槽钢|a|100|5.3|48"
+                                        << "100×5.3×48 a";
+    QTest::newRow("channel of the general class") << "槽钢|一般型号|100|5.3|48"
+                                                  << "100×5.3×48";
+}
+
+void TestQuotePdf::sizeByTheEvaluatedShape()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+
+    using F = TakeoffField;
+    const QStringList texts = typed.split(QLatin1Char('|'));
+    const F fields[] = {F::Shape, F::SectionClass, F::Dimension1, F::Dimension2, F::Dimension3};
+    TakeoffLine line = lineOf({{F::Grade, "304"}, {F::Length, "2"}, {F::Pieces, "1"}});
+    for (int i = 0; i < texts.size(); ++i)
+        line.setField(fields[i], texts[i].toStdString());
+    const LineFigures figures = LineEvaluator::evaluate(line);
+    QVERIFY2(figures.isValid(), figures.reason().c_str());
+    QCOMPARE(QuoteText::size(line, figures), expected);
 }
 
 void TestQuotePdf::unwritableFolderReported()

@@ -55,7 +55,7 @@ QItemSelection cellsAt(const QModelIndexList &cells)
 
 QString units(tarvello::WideUnits value, int decimals)
 {
-    return QString::fromStdString(tarvello::formatUnits(value, decimals));
+    return QString::fromStdString(tarvello::DecimalText::format(value, decimals));
 }
 
 } // namespace

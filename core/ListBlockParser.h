@@ -14,18 +14,18 @@
 
 namespace tarvello {
 
-// One reading of one list file, fed block by block: judging the encoding and decoding it,
-// libcsv's callbacks with the physical line count, the header's columns, and each record
-// turned into an evaluated line. ListFileReader's engine.
-class ListFileParser
+// One reading of one list file, fed block by block by ListFileReader (which opens the source):
+// judging the encoding and decoding it, libcsv's callbacks with the physical line count, the
+// header's columns, and each record turned into an evaluated line.
+class ListBlockParser
 {
 public:
-    ListFileParser(std::vector<std::string> &extraColumns, const ListFileReader::LineSink &onLine,
-                   const ListFileReader::ProblemSink &onProblem,
-                   const ListFileReader::HeaderSink &onHeader);
-    ~ListFileParser() { csv_free(&m_parser); }
-    ListFileParser(const ListFileParser &) = delete;
-    ListFileParser &operator=(const ListFileParser &) = delete;
+    ListBlockParser(std::vector<std::string> &extraColumns, const ListFileReader::LineSink &onLine,
+                    const ListFileReader::ProblemSink &onProblem,
+                    const ListFileReader::HeaderSink &onHeader);
+    ~ListBlockParser() { csv_free(&m_parser); }
+    ListBlockParser(const ListBlockParser &) = delete;
+    ListBlockParser &operator=(const ListBlockParser &) = delete;
 
     bool feed(std::string_view block);              // false once the file proved unreadable
     bool finish();                                  // after the last block
@@ -36,11 +36,11 @@ private:
 
     static void fieldEnded(void *data, std::size_t size, void *parser)
     {
-        static_cast<ListFileParser *>(parser)->takeField(static_cast<const char *>(data), size);
+        static_cast<ListBlockParser *>(parser)->takeField(static_cast<const char *>(data), size);
     }
     static void recordEnded(int terminator, void *parser)
     {
-        static_cast<ListFileParser *>(parser)->takeRecordEnd(terminator);
+        static_cast<ListBlockParser *>(parser)->takeRecordEnd(terminator);
     }
 
     bool decide(std::string_view start, bool atEnd);

@@ -1,4 +1,4 @@
-#include "LineEvaluation.h"
+#include "LineCheckSequence.h"
 
 #include "DecimalText.h"
 #include "GradeList.h"
@@ -14,13 +14,6 @@ namespace {
 
 using Error = LineFigures::Error;
 
-constexpr std::int64_t DimensionBound = 10'000;
-constexpr std::int64_t LengthBound = 10'000; // m
-constexpr std::int64_t LengthBoundMillimetres = 10'000'000;
-constexpr std::int64_t PiecesBound = 1'000'000;
-constexpr std::int64_t TargetBound = 100'000'000; // kg
-constexpr std::int64_t PriceBound = 1'000'000;    // 元/kg
-constexpr std::int64_t DensityHighest = 25;
 constexpr double Grade304Density = 7.93;
 
 constexpr std::array<TakeoffField, 3> DimensionFields{
@@ -54,9 +47,37 @@ int gradeOf(std::string_view text)
     return -1;
 }
 
-std::size_t dimensionCount(const ShapeLayout &layout)
+// A column's upper bound in whole units of its last decimal: 长度's 10000 m in mm.
+std::int64_t scaledBound(TakeoffField field)
 {
-    return 1 + (layout.secondCaption ? 1 : 0) + (layout.thirdCaption ? 1 : 0);
+    const TakeoffColumns::Column &column = TakeoffColumns::column(field);
+    std::int64_t bound = column.highest;
+    for (int i = 0; i < column.decimals; ++i)
+        bound *= 10;
+    return bound;
+}
+
+// What a number breaks of a column's lower rule, if anything.
+std::optional<Error> belowLower(const DecimalText &number, TakeoffColumns::Lower lower)
+{
+    switch (lower) {
+    case TakeoffColumns::Lower::AboveZero:
+        if (number.negative || number.isZero())
+            return Error::NotPositive;
+        break;
+    case TakeoffColumns::Lower::AtLeastOne:
+        // With no leading zeros kept, a value of at least 1 has integer digits.
+        if (number.negative || number.integerDigits.empty())
+            return Error::TooSmall;
+        break;
+    case TakeoffColumns::Lower::NotNegative:
+        if (number.negative && !number.isZero())
+            return Error::Negative;
+        break;
+    case TakeoffColumns::Lower::None:
+        break;
+    }
+    return std::nullopt;
 }
 
 // value / divisor rounded half up, for value ≥ 0.
@@ -92,18 +113,18 @@ std::int64_t targetLength(std::int64_t unitWeight, std::int64_t target, std::int
     WideUnits length = (needed + unitWeight - 1) / unitWeight;
     if (length < 1)
         length = 1;
-    return length > LengthBoundMillimetres ? 0 : static_cast<std::int64_t>(length);
+    return length > scaledBound(TakeoffField::Length) ? 0 : static_cast<std::int64_t>(length);
 }
 
 } // namespace
 
-LineEvaluation::LineEvaluation(const TakeoffLine &line)
+LineCheckSequence::LineCheckSequence(const TakeoffLine &line)
     : m_line(line)
     , m_typed(line.typedFields())
 {
 }
 
-std::optional<LineFigures> LineEvaluation::fail(Error error, TakeoffField field)
+std::optional<LineFigures> LineCheckSequence::fail(Error error, TakeoffField field)
 {
     m_figures.state = LineFigures::State::Error;
     m_figures.error = error;
@@ -111,7 +132,7 @@ std::optional<LineFigures> LineEvaluation::fail(Error error, TakeoffField field)
     return m_figures;
 }
 
-std::optional<LineFigures> LineEvaluation::checkShapeAndGrade()
+std::optional<LineFigures> LineCheckSequence::checkShapeAndGrade()
 {
     const std::string_view shape = trimmed(text(TakeoffField::Shape));
     if (shape.empty())
@@ -124,15 +145,10 @@ std::optional<LineFigures> LineEvaluation::checkShapeAndGrade()
     const std::string_view grade = trimmed(text(TakeoffField::Grade));
     m_grade = gradeOf(grade);
     if (!trimmed(text(TakeoffField::Density)).empty()) {
-        const auto density = DecimalText::parse(text(TakeoffField::Density));
-        if (!density)
-            return fail(Error::NotANumber, TakeoffField::Density);
-        // With no leading zeros kept, a value of at least 1 has integer digits.
-        if (density->negative || density->integerDigits.empty())
-            return fail(Error::TooSmall, TakeoffField::Density);
-        if (density->magnitudeExceeds(DensityHighest))
-            return fail(Error::TooLarge, TakeoffField::Density);
-        m_density = density->toDouble();
+        DecimalText density;
+        if (auto failed = checkNumber(TakeoffField::Density, density))
+            return failed;
+        m_density = density.toDouble();
     } else if (m_grade < 0) {
         return fail(grade.empty() ? Error::Missing : Error::GradeNeedsDensity,
                     grade.empty() ? TakeoffField::Grade : TakeoffField::Density);
@@ -156,9 +172,9 @@ std::optional<LineFigures> LineEvaluation::checkShapeAndGrade()
     return std::nullopt;
 }
 
-std::optional<LineFigures> LineEvaluation::checkDimensions()
+std::optional<LineFigures> LineCheckSequence::checkDimensions()
 {
-    const std::size_t count = dimensionCount(*m_layout);
+    const std::size_t count = m_layout->dimensionCount();
     for (std::size_t i = 0; i < DimensionFields.size(); ++i) {
         const TakeoffField field = DimensionFields[i];
         const std::string_view typed = text(field);
@@ -169,111 +185,79 @@ std::optional<LineFigures> LineEvaluation::checkDimensions()
         }
         if (trimmed(typed).empty())
             return fail(Error::Missing, field);
-        const auto number = DecimalText::parse(typed);
-        if (!number)
-            return fail(Error::NotANumber, field);
-        if (number->negative || number->isZero())
-            return fail(Error::NotPositive, field);
-        if (number->magnitudeExceeds(DimensionBound))
-            return fail(Error::TooLarge, field);
-        m_dimensions[i] = number->toDouble();
+        DecimalText number;
+        if (auto failed = checkNumber(field, number))
+            return failed;
+        m_dimensions[i] = number.toDouble();
     }
     return std::nullopt;
 }
 
-// Strictly: a section whose wall, thickness or web reaches what the shape allows cannot exist.
-std::optional<LineFigures> LineEvaluation::checkSection()
+std::optional<LineFigures> LineCheckSequence::checkSection()
 {
-    const double first = m_dimensions[0];
-    const double second = m_dimensions[1];
-    const double third = m_dimensions[2];
-    bool possible = true;
-    switch (m_layout->kind) {
-    case SeamlessPipe:
-        possible = 2 * second < first;
-        break;
-    case EqualAngle:
-        possible = second < first;
-        break;
-    case UnequalAngle:
-        possible = second < first && second < third;
-        break;
-    case RectangularTube:
-        possible = 2 * second < first && 2 * second < third;
-        break;
-    case Channel:
-    case IBeam:
-        possible = second < third && second < first;
-        break;
-    default:
-        break;
-    }
-    if (!possible)
+    if (!m_layout->sectionPossible(m_dimensions))
         return fail(Error::ImpossibleSection, TakeoffField::Dimension2);
     return std::nullopt;
 }
 
-std::optional<LineFigures> LineEvaluation::checkPositive(TakeoffField field, std::int64_t bound,
-                                                         int decimals,
-                                                         std::optional<std::int64_t> &value)
+std::optional<LineFigures> LineCheckSequence::checkNumber(TakeoffField field, DecimalText &number)
+{
+    const TakeoffColumns::Column &column = TakeoffColumns::column(field);
+    const auto parsed = DecimalText::parse(text(field));
+    if (!parsed)
+        return fail(Error::NotANumber, field);
+    number = *parsed;
+    if (column.reading == TakeoffColumns::Reading::Whole && number.decimals() > 0)
+        return fail(Error::NotWhole, field);
+    if (const auto broken = belowLower(number, column.lower))
+        return fail(*broken, field);
+    if (column.highest > 0 && number.magnitudeExceeds(column.highest))
+        return fail(Error::TooLarge, field);
+    if (column.decimals != TakeoffColumns::AnyDecimals && number.decimals() > column.decimals)
+        return fail(Error::TooManyDecimals, field);
+    return std::nullopt;
+}
+
+std::optional<LineFigures> LineCheckSequence::checkScaled(TakeoffField field,
+                                                          std::optional<std::int64_t> &value)
 {
     if (trimmed(text(field)).empty())
         return std::nullopt;
-    const auto number = DecimalText::parse(text(field));
-    if (!number)
-        return fail(Error::NotANumber, field);
-    if (number->negative || number->isZero())
-        return fail(Error::NotPositive, field);
-    if (number->magnitudeExceeds(bound))
-        return fail(Error::TooLarge, field);
-    if (number->decimals() > decimals)
-        return fail(Error::TooManyDecimals, field);
-    value = number->scaled(decimals);
+    DecimalText number;
+    if (auto failed = checkNumber(field, number))
+        return failed;
+    value = number.scaled(TakeoffColumns::decimals(field)); // "-0" is 0
     return std::nullopt;
 }
 
-std::optional<LineFigures> LineEvaluation::checkQuantities()
+std::optional<LineFigures> LineCheckSequence::checkQuantities()
 {
-    if (auto failed = checkPositive(TakeoffField::Length, LengthBound, 3, m_length))
+    if (auto failed = checkScaled(TakeoffField::Length, m_length))
         return failed;
 
-    const std::string_view piecesText = text(TakeoffField::Pieces);
-    if (trimmed(piecesText).empty())
+    if (trimmed(text(TakeoffField::Pieces)).empty())
         return fail(Error::Missing, TakeoffField::Pieces);
-    const auto pieces = DecimalText::parse(piecesText);
-    if (!pieces)
-        return fail(Error::NotANumber, TakeoffField::Pieces);
-    if (pieces->decimals() > 0)
-        return fail(Error::NotWhole, TakeoffField::Pieces);
-    if (pieces->negative || pieces->isZero())
-        return fail(Error::TooSmall, TakeoffField::Pieces);
-    if (pieces->magnitudeExceeds(PiecesBound))
-        return fail(Error::TooLarge, TakeoffField::Pieces);
-    m_figures.pieces = static_cast<std::int32_t>(*pieces->scaled(0));
+    std::optional<std::int64_t> pieces;
+    if (auto failed = checkScaled(TakeoffField::Pieces, pieces))
+        return failed;
+    m_figures.pieces = static_cast<std::int32_t>(*pieces);
 
-    return checkPositive(TakeoffField::TargetWeight, TargetBound, 4, m_target);
+    return checkScaled(TakeoffField::TargetWeight, m_target);
 }
 
-std::optional<LineFigures> LineEvaluation::checkAmounts()
+std::optional<LineFigures> LineCheckSequence::checkAmounts()
 {
-    if (trimmed(text(TakeoffField::UnitPrice)).empty())
-        return std::nullopt;
-    const auto price = DecimalText::parse(text(TakeoffField::UnitPrice));
-    if (!price)
-        return fail(Error::NotANumber, TakeoffField::UnitPrice);
-    if (price->negative && !price->isZero())
-        return fail(Error::Negative, TakeoffField::UnitPrice);
-    if (price->magnitudeExceeds(PriceBound))
-        return fail(Error::TooLarge, TakeoffField::UnitPrice);
-    if (price->decimals() > 4)
-        return fail(Error::TooManyDecimals, TakeoffField::UnitPrice);
-    m_figures.hasAmount = true;
-    m_figures.unitPrice = *price->scaled(4); // "-0" is 0
-
+    std::optional<std::int64_t> price;
+    if (auto failed = checkScaled(TakeoffField::UnitPrice, price))
+        return failed;
+    if (price) {
+        m_figures.hasAmount = true;
+        m_figures.unitPrice = *price;
+    }
     return std::nullopt;
 }
 
-std::optional<LineFigures> LineEvaluation::computeFigures()
+std::optional<LineFigures> LineCheckSequence::computeFigures()
 {
     const int shape = m_layout->kind;
     const double value = m_density
@@ -306,13 +290,13 @@ std::optional<LineFigures> LineEvaluation::computeFigures()
     return std::nullopt;
 }
 
-LineFigures LineEvaluation::run()
+LineFigures LineCheckSequence::run()
 {
     if (m_line.isBlank())
         return m_figures;
-    for (auto step : {&LineEvaluation::checkShapeAndGrade, &LineEvaluation::checkDimensions,
-                      &LineEvaluation::checkSection, &LineEvaluation::checkQuantities,
-                      &LineEvaluation::checkAmounts, &LineEvaluation::computeFigures}) {
+    for (auto step : {&LineCheckSequence::checkShapeAndGrade, &LineCheckSequence::checkDimensions,
+                      &LineCheckSequence::checkSection, &LineCheckSequence::checkQuantities,
+                      &LineCheckSequence::checkAmounts, &LineCheckSequence::computeFigures}) {
         if (auto failed = (this->*step)())
             return *failed;
     }

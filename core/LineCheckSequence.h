@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecimalText.h"
 #include "LineFigures.h"
 #include "ShapeLayout.h"
 #include "TakeoffLine.h"
@@ -10,12 +11,12 @@
 
 namespace tarvello {
 
-// One line's evaluation, LineEvaluator's engine: the checks in column order, each step ending
+// The checks of one line in column order, run once, LineEvaluator's engine: each step ending
 // the evaluation with the first fault it finds, then the figures.
-class LineEvaluation
+class LineCheckSequence
 {
 public:
-    explicit LineEvaluation(const TakeoffLine &line);
+    explicit LineCheckSequence(const TakeoffLine &line);
 
     LineFigures run();
 
@@ -29,10 +30,12 @@ private:
     std::optional<LineFigures> checkDimensions();
     std::optional<LineFigures> checkSection();
     std::optional<LineFigures> checkQuantities();
-    // 长度 or 目标重量, when typed: a positive number up to bound with at most that many
-    // decimals, into value in whole units of its last decimal.
-    std::optional<LineFigures> checkPositive(TakeoffField field, std::int64_t bound, int decimals,
-                                             std::optional<std::int64_t> &value);
+    // A typed number by its column's rules in TakeoffColumns: whole where it must be, its
+    // lower rule, its upper bound, its decimals; the first it breaks fails the line.
+    std::optional<LineFigures> checkNumber(TakeoffField field, DecimalText &number);
+    // The same for a field that may be left empty, into value in whole units of the column's
+    // decimals when typed.
+    std::optional<LineFigures> checkScaled(TakeoffField field, std::optional<std::int64_t> &value);
     std::optional<LineFigures> checkAmounts();
     std::optional<LineFigures> computeFigures();
 

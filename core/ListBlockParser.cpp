@@ -1,4 +1,4 @@
-#include "ListFileParser.h"
+#include "ListBlockParser.h"
 
 #include "DecimalText.h"
 #include "LineEvaluator.h"
@@ -30,10 +30,10 @@ bool startsWith(std::string_view text, std::string_view prefix)
 
 } // namespace
 
-ListFileParser::ListFileParser(std::vector<std::string> &extraColumns,
-                               const ListFileReader::LineSink &onLine,
-                               const ListFileReader::ProblemSink &onProblem,
-                               const ListFileReader::HeaderSink &onHeader)
+ListBlockParser::ListBlockParser(std::vector<std::string> &extraColumns,
+                                 const ListFileReader::LineSink &onLine,
+                                 const ListFileReader::ProblemSink &onProblem,
+                                 const ListFileReader::HeaderSink &onHeader)
     : m_extraColumns(extraColumns)
     , m_onLine(onLine)
     , m_onProblem(onProblem)
@@ -44,7 +44,7 @@ ListFileParser::ListFileParser(std::vector<std::string> &extraColumns,
     m_extraColumns.clear();
 }
 
-bool ListFileParser::fatal(std::string reason, long long line)
+bool ListBlockParser::fatal(std::string reason, long long line)
 {
     if (!m_failed) {
         m_failed = true;
@@ -53,7 +53,7 @@ bool ListFileParser::fatal(std::string reason, long long line)
     return false;
 }
 
-bool ListFileParser::feed(std::string_view block)
+bool ListBlockParser::feed(std::string_view block)
 {
     if (m_failed)
         return false;
@@ -69,7 +69,7 @@ bool ListFileParser::feed(std::string_view block)
     return decide(std::string_view(start).substr(0, SniffSize), false) && process(start);
 }
 
-bool ListFileParser::decide(std::string_view start, bool atEnd)
+bool ListBlockParser::decide(std::string_view start, bool atEnd)
 {
     if (startsWith(start, "\xEF\xBB\xBF")) {
         m_encoding = Encoding::Utf8;
@@ -90,7 +90,7 @@ bool ListFileParser::decide(std::string_view start, bool atEnd)
     return true;
 }
 
-bool ListFileParser::process(std::string_view block)
+bool ListBlockParser::process(std::string_view block)
 {
     if (m_encoding == Encoding::Utf8) {
         if (m_atStart && startsWith(block, "\xEF\xBB\xBF"))
@@ -114,7 +114,7 @@ bool ListFileParser::process(std::string_view block)
     return true;
 }
 
-bool ListFileParser::parse(std::string_view text)
+bool ListBlockParser::parse(std::string_view text)
 {
     if (m_failed)
         return false;
@@ -128,7 +128,7 @@ bool ListFileParser::parse(std::string_view text)
     return true;
 }
 
-bool ListFileParser::finish()
+bool ListBlockParser::finish()
 {
     if (m_failed)
         return false;
@@ -150,7 +150,7 @@ bool ListFileParser::finish()
     return true;
 }
 
-void ListFileParser::countBreaksIn(std::string_view text)
+void ListBlockParser::countBreaksIn(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n')
@@ -160,7 +160,7 @@ void ListFileParser::countBreaksIn(std::string_view text)
     }
 }
 
-void ListFileParser::takeField(const char *data, std::size_t size)
+void ListBlockParser::takeField(const char *data, std::size_t size)
 {
     if (m_failed)
         return;
@@ -184,7 +184,7 @@ void ListFileParser::takeField(const char *data, std::size_t size)
     m_recordHasText = m_recordHasText || size > 0;
 }
 
-void ListFileParser::takeRecordEnd(int terminator)
+void ListBlockParser::takeRecordEnd(int terminator)
 {
     if (m_failed)
         return;
@@ -211,7 +211,7 @@ void ListFileParser::takeRecordEnd(int terminator)
     m_recordLine = m_breaks + 1;
 }
 
-void ListFileParser::takeHeader()
+void ListBlockParser::takeHeader()
 {
     m_haveHeader = true;
     std::array<bool, TakeoffColumns::Count> seen{};
@@ -258,7 +258,7 @@ void ListFileParser::takeHeader()
         m_onHeader(m_extraColumns);
 }
 
-void ListFileParser::takeRecord()
+void ListBlockParser::takeRecord()
 {
     std::fill(m_slots.begin(), m_slots.end(), std::string_view());
     m_stored.fill(std::string_view());
@@ -293,22 +293,18 @@ void ListFileParser::takeRecord()
 // A stored figure is for the reader's benefit; the recomputed one counts, and a difference is
 // worth a warning (a hand edit, or another program's rounding). The same value written
 // otherwise ("1869" for "1869.0000") is no difference.
-void ListFileParser::compareStoredFigures(const TakeoffLine &line, const LineFigures &figures)
+void ListBlockParser::compareStoredFigures(const TakeoffLine &line, const LineFigures &figures)
 {
     for (std::size_t i = 0; i < m_stored.size(); ++i) {
         const std::string_view stored = m_stored[i];
         if (stored.empty())
             continue;
         const auto field = static_cast<TakeoffField>(TakeoffColumns::TypedCount + i);
-        const bool amount = field == TakeoffField::Amount;
         const auto storedNumber = DecimalText::parse(stored);
-        if (storedNumber && (!amount || figures.hasAmount)) {
-            const WideUnits expected = field == TakeoffField::UnitWeight    ? figures.unitWeight
-                                       : field == TakeoffField::PieceWeight ? figures.pieceWeight
-                                       : amount                             ? figures.amount()
-                                                                            : figures.totalWeight();
-            const auto units = storedNumber->scaled(amount ? 2 : 4);
-            if (units && *units == expected)
+        const std::optional<WideUnits> expected = figures.figure(field);
+        if (storedNumber && expected) {
+            const auto units = storedNumber->scaled(TakeoffColumns::decimals(field));
+            if (units && *units == *expected)
                 continue;
         }
         m_expected.clear();
