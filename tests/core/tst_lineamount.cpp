@@ -1,7 +1,6 @@
 #include "ChargeLine.h"
 #include "DecimalText.h"
 #include "LineAmount.h"
-#include "LineEvaluator.h"
 #include "PriceUnit.h"
 #include "WeighedWeightCheck.h"
 
@@ -59,7 +58,7 @@ WideUnits units(const QString &text, int decimals)
 
 QString amountText(WideUnits amount)
 {
-    return QString::fromStdString(tarvello::formatUnits(amount, 2));
+    return QString::fromStdString(tarvello::DecimalText::format(amount, 2));
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "DecimalText.h"
-#include "LineEvaluator.h"
 #include "PricedLine.h"
 #include "QuoteTax.h"
 #include "QuoteTotals.h"
@@ -53,7 +52,7 @@ WideUnits units(const char *text, int decimals)
 
 QString shown(WideUnits value, int decimals)
 {
-    return QString::fromStdString(tarvello::formatUnits(value, decimals));
+    return QString::fromStdString(tarvello::DecimalText::format(value, decimals));
 }
 
 PricedLine goods(const char *totalWeight, const char *weighed, const char *amount)

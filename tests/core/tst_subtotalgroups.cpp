@@ -1,5 +1,4 @@
 #include "DecimalText.h"
-#include "LineEvaluator.h"
 #include "SubtotalGroups.h"
 
 #include <QtTest>
@@ -92,10 +91,11 @@ QString shown(const SubtotalGroups &groups)
     for (const SubtotalGroups::Group &group : groups.groups()) {
         texts << QStringList{QString::fromStdString(group.grade),
                              QString::fromStdString(group.shape),
-                             QString::fromStdString(tarvello::formatUnits(group.pieces, 0)),
-                             QString::fromStdString(tarvello::formatUnits(group.weight, 4)),
-                             QString::fromStdString(tarvello::formatUnits(group.tonnes(), 3)),
-                             QString::fromStdString(tarvello::formatUnits(group.amount, 2))}
+                             QString::fromStdString(tarvello::DecimalText::format(group.pieces, 0)),
+                             QString::fromStdString(tarvello::DecimalText::format(group.weight, 4)),
+                             QString::fromStdString(
+                                 tarvello::DecimalText::format(group.tonnes(), 3)),
+                             QString::fromStdString(tarvello::DecimalText::format(group.amount, 2))}
                      .join('|');
     }
     return texts.join(';');
@@ -229,7 +229,7 @@ void TestSubtotalGroups::tonnesHalfUp()
 
     SubtotalGroups::Group group;
     group.weight = units(kg.toUtf8().constData(), 4);
-    QCOMPARE(QString::fromStdString(tarvello::formatUnits(group.tonnes(), 3)), tonnes);
+    QCOMPARE(QString::fromStdString(tarvello::DecimalText::format(group.tonnes(), 3)), tonnes);
 }
 
 void TestSubtotalGroups::keys_data()
