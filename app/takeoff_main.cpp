@@ -7,7 +7,7 @@
 #include "CommandLine.h"
 #include "ModalTakeoffPrompts.h"
 #include "ProgramIcon.h"
-#include "SellerSettings.h"
+#include "ProgramTexts.h"
 #include "TakeoffWindow.h"
 
 #include <QApplication>
@@ -37,9 +37,9 @@ void installChineseTranslations(QApplication &app, QTranslator &translator)
 int openListWindows(int argc, char *argv[], const CommandLine &command)
 {
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromLatin1(SellerSettings::Organization));
-    QCoreApplication::setApplicationName(QString::fromLatin1(SellerSettings::Application));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarvello 重量清单"));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(ProgramTexts::Organization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(ProgramTexts::Application));
+    QGuiApplication::setApplicationDisplayName(ProgramTexts::programName());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.example.Tarvello.Takeoff"));
     QApplication::setWindowIcon(ProgramIcon::takeoffIcon());
     QTranslator translator;

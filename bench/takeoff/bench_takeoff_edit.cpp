@@ -8,6 +8,7 @@
 #include "FailingPrompts.h"
 #include "LineEvaluator.h"
 #include "RegionalNumbers.h"
+#include "TakeoffListEditor.h"
 #include "TakeoffTableModel.h"
 #include "TakeoffTableView.h"
 #include "TakeoffWindow.h"
@@ -49,6 +50,7 @@ void BM_EditCellInModel(benchmark::State &state)
     const RegionalNumbers numbers(QLocale::system());
     QUndoStack stack;
     TakeoffTableModel model(numbers, stack);
+    const TakeoffListEditor editor(model);
     model.resetList(typicalList(static_cast<int>(state.range(0))));
     const auto total = [&model] {
         return QString::fromStdString(

@@ -223,10 +223,10 @@ void TestTakeoffWindow::copyAndPasteThroughClipboard()
 void TestTakeoffWindow::oneValuePastedFillsSelection()
 {
     TakeoffTableModel &model = m_window->model();
-    QVERIFY(model.pasteRows(0, 0,
-                            {{"圆钢", "304", "", "", "50", "", "", "6", "1"},
-                             {"圆钢", "304", "", "", "60", "", "", "6", "2"},
-                             {"圆钢", "304", "", "", "70", "", "", "6", "3"}}));
+    QVERIFY(m_window->editor().pasteRows(0, 0,
+                                         {{"圆钢", "304", "", "", "50", "", "", "6", "1"},
+                                          {"圆钢", "304", "", "", "60", "", "", "6", "2"},
+                                          {"圆钢", "304", "", "", "70", "", "", "6", "3"}}));
     const int commands = m_window->undoStack().count();
     // 件数, and 单价 to 单重 beside it, of all three lines and the new-line row: the figures and
     // the new-line row take nothing, and the value is read in the regional format.
@@ -263,9 +263,10 @@ void TestTakeoffWindow::oneValuePastedFillsSelection()
 void TestTakeoffWindow::selectAllCopiedAndClearedInOneStep()
 {
     TakeoffTableModel &model = m_window->model();
-    QVERIFY(model.pasteRows(0, 0,
-                            {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "a\tb"},
-                             {"钢板", "2205", "7,80", "", "1,5", "10", "", "2", "1"}}));
+    QVERIFY(m_window->editor().pasteRows(
+        0, 0,
+        {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "a\tb"},
+         {"钢板", "2205", "7,80", "", "1,5", "10", "", "2", "1"}}));
     m_window->table().setFocus();
     m_window->table().selectAll();
     trigger("actCopy");
@@ -385,8 +386,7 @@ void TestTakeoffWindow::droppedFileOpens()
 
 void TestTakeoffWindow::recoveryCopyOfferedToNextSession()
 {
-    TakeoffTableModel &model = m_window->model();
-    QVERIFY(model.pasteRows(0, 0, {{"圆钢", "304", "", "", "50", "", "", "6", "20"}}));
+    QVERIFY(m_window->editor().pasteRows(0, 0, {{"圆钢", "304", "", "", "50", "", "", "6", "20"}}));
     QTRY_VERIFY(!m_window->recoveryCopyPath().isEmpty() &&
                 QFile::exists(m_window->recoveryCopyPath()));
     const QString copy = m_window->recoveryCopyPath();
@@ -422,10 +422,10 @@ void TestTakeoffWindow::printPathGivesQuoteText()
     const QString pdftotext = QStringLiteral("/usr/bin/pdftotext");
     if (!QFile::exists(pdftotext))
         QSKIP("pdftotext (poppler-utils) is not installed");
-    TakeoffTableModel &model = m_window->model();
-    QVERIFY(model.pasteRows(0, 0,
-                            {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "急件"},
-                             {"圆钢", "304", "", "", "abc", "", "", "6", "1", "", "", "坏行"}}));
+    QVERIFY(m_window->editor().pasteRows(
+        0, 0,
+        {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "急件"},
+         {"圆钢", "304", "", "", "abc", "", "", "6", "1", "", "", "坏行"}}));
 
     // 打印 with a line in error says how many are left out and asks first.
     m_prompts.confirmAnswer = false;
@@ -459,10 +459,11 @@ void TestTakeoffWindow::printPathGivesQuoteText()
 
 void TestTakeoffWindow::exportsAskAboutErrorLines()
 {
-    QVERIFY(m_window->model().pasteRows(0, 0,
-                                        {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25"},
-                                         {"圆钢", "304", "", "", "abc", "", "", "6", "1"},
-                                         {"钢板", "2205", "", "", "1.5", "10", "", "2", "1"}}));
+    QVERIFY(
+        m_window->editor().pasteRows(0, 0,
+                                     {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25"},
+                                      {"圆钢", "304", "", "", "abc", "", "", "6", "1"},
+                                      {"钢板", "2205", "", "", "1.5", "10", "", "2", "1"}}));
     m_prompts.confirmAnswer = false;
     m_prompts.fileName = path("清单");
     trigger("actExportExcel");
