@@ -465,13 +465,21 @@ void TakeoffWindow::moveLines(int step)
     if (!current.isValid() || m_model.isNewLineRow(current.row()))
         return;
     const auto [first, last] = m_table->selectedRunAround(current.row());
-    if (!m_editor.moveLines(first, last - first + 1, first + step))
+    // The moved lines are selected again below. A selection left in place while rows move makes
+    // Qt's selection model keep one persistent index per selected cell, which costs far more
+    // than the move (quadratic in a long list).
+    QItemSelectionModel &selection = *m_table->selectionModel();
+    const QItemSelection before = selection.selection();
+    selection.clearSelection();
+    if (!m_editor.moveLines(first, last - first + 1, first + step)) {
+        selection.select(before, QItemSelectionModel::Select);
         return;
+    }
     const QItemSelection moved(m_model.index(first + step, 0),
                                m_model.index(last + step, m_model.columnCount() - 1));
-    m_table->selectionModel()->setCurrentIndex(
-        m_model.index(current.row() + step, current.column()), QItemSelectionModel::NoUpdate);
-    m_table->selectionModel()->select(moved, QItemSelectionModel::ClearAndSelect);
+    selection.setCurrentIndex(m_model.index(current.row() + step, current.column()),
+                              QItemSelectionModel::NoUpdate);
+    selection.select(moved, QItemSelectionModel::ClearAndSelect);
 }
 
 void TakeoffWindow::showAbout()

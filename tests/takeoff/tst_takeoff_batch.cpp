@@ -2,6 +2,9 @@
 // field, reason; the first 100 and a count), the output written only when the list is good and
 // an existing output left untouched otherwise, the PDF made without a display.
 
+#include "TakeoffField.h"
+#include "XlsxReadBack.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -39,6 +42,7 @@ private slots:
     void help();
     void exportsGoodList_data();
     void exportsGoodList();
+    void xlsxReadsBack();
     void pdfNeedsNoDisplay();
     void badLinesWriteNothing_data();
     void badLinesWriteNothing();
@@ -171,6 +175,48 @@ void TestTakeoffBatch::exportsGoodList()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith(magic));
     QCOMPARE(leftovers(), QStringList{output});
+}
+
+void TestTakeoffBatch::xlsxReadsBack()
+{
+    writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
+    const Result result =
+        run({QStringLiteral("--export"), QStringLiteral("out.xlsx"), QStringLiteral("in.csv")});
+    QCOMPARE(result.exitCode, 0);
+    const QJsonObject sheet = readBack(path(QStringLiteral("out.xlsx")));
+    QCOMPARE(sheet[QStringLiteral("rows")].toArray().size(), 5);
+    const auto value = [&sheet](int row, tarvello::TakeoffField field) {
+        return cell(sheet, row, static_cast<int>(field))[QStringLiteral("value")].toVariant();
+    };
+    using tarvello::TakeoffField;
+    QCOMPARE(value(0, TakeoffField::TotalWeight).toString(), QStringLiteral("总重(kg)"));
+    QCOMPARE(value(1, TakeoffField::Remark).toString(), QStringLiteral("急件, 周五前"));
+    QCOMPARE(value(1, TakeoffField::UnitWeight).toDouble(), 15.575);
+    QCOMPARE(value(1, TakeoffField::Amount).toDouble(), 46725.0);
+    QCOMPARE(value(2, TakeoffField::Density).toDouble(), 7.8);
+    QCOMPARE(value(2, TakeoffField::TotalWeight).toDouble(), 234.0);
+    // The target weight's computed length, 16.052 m for 2 × 250.0099 kg.
+    QCOMPARE(value(3, TakeoffField::Length).toDouble(), 16.052);
+    QCOMPARE(value(3, TakeoffField::TotalWeight).toDouble(), 500.0198);
+
+    // 合计: formulas over the lines, each storing its exact result.
+    QCOMPARE(value(4, TakeoffField::Shape).toString(), QStringLiteral("合计"));
+    const struct
+    {
+        TakeoffField field;
+        const char *formula;
+        double result;
+    } totals[] = {
+        {TakeoffField::Pieces, "=SUM(I2:I4)", 23},
+        {TakeoffField::TotalWeight, "=SUM(O2:O4)", 2603.0198},
+        {TakeoffField::Amount, "=SUM(P2:P4)", 46725},
+        {TakeoffField::Remark, "=ROUND(O5/1000,3)", 2.603},
+    };
+    for (const auto &total : totals) {
+        const QJsonObject stored = cell(sheet, 4, static_cast<int>(total.field));
+        QCOMPARE(stored[QStringLiteral("value")].toString(), QString::fromUtf8(total.formula));
+        QVERIFY2(stored[QStringLiteral("cached")].toDouble() == total.result, total.formula);
+    }
 }
 
 void TestTakeoffBatch::pdfNeedsNoDisplay()

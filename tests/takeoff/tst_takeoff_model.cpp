@@ -30,12 +30,13 @@ QLocale localeNamed(const QString &name)
     return QLocale(name);
 }
 
-// 合计 as a fresh pass over every line gives it.
+// 合计 as a fresh pass gives it: every line evaluated again from its text, so figures that did
+// not follow their line (a move, an undo) show as a difference.
 TakeoffTotals summed(const TakeoffList &list)
 {
     TakeoffTotals totals;
     for (int row = 0; row < list.size(); ++row)
-        totals.add(list.figures(row));
+        totals.add(tarvello::LineEvaluator::evaluate(list.line(row)));
     return totals;
 }
 
