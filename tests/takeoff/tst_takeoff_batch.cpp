@@ -2,6 +2,7 @@
 // field, reason; the first 100 and a count), the output written only when the list is good and
 // an existing output left untouched otherwise, the PDF made without a display.
 
+#include "BatchCommand.h"
 #include "TakeoffField.h"
 #include "XlsxReadBack.h"
 
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sstream>
 
 namespace {
 
@@ -43,6 +46,7 @@ private slots:
     void exportsGoodList_data();
     void exportsGoodList();
     void xlsxReadsBack();
+    void listTooLongForExcelRefused();
     void pdfNeedsNoDisplay();
     void badLinesWriteNothing_data();
     void badLinesWriteNothing();
@@ -217,6 +221,33 @@ void TestTakeoffBatch::xlsxReadsBack()
         QCOMPARE(stored[QStringLiteral("value")].toString(), QString::fromUtf8(total.formula));
         QVERIFY2(stored[QStringLiteral("cached")].toDouble() == total.result, total.formula);
     }
+}
+
+void TestTakeoffBatch::listTooLongForExcelRefused()
+{
+    // The batch in this process, with a sheet of three lines instead of 1,048,574.
+    writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
+    const auto exportWith = [this](long long sheetLines, std::string &errors) {
+        const CommandLine command =
+            CommandLine::parse({"--export", path(QStringLiteral("out.xlsx")).toStdString(),
+                                path(QStringLiteral("in.csv")).toStdString()});
+        std::ostringstream stream;
+        const int exitCode = BatchCommand::run(command, stream, sheetLines);
+        errors = stream.str();
+        return exitCode;
+    };
+    std::string errors;
+    QCOMPARE(exportWith(3, errors), 0); // at the limit: written
+    QVERIFY2(errors.empty(), errors.c_str());
+    QVERIFY(QFile::remove(path(QStringLiteral("out.xlsx"))));
+
+    QCOMPARE(exportWith(2, errors), 1);
+    const QString message = QString::fromStdString(errors);
+    QVERIFY2(
+        message.contains(QStringLiteral("out.xlsx: 清单有 3 行，超过 Excel 一个工作表能容纳的")),
+        qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("未写出 ")), qPrintable(message));
+    QCOMPARE(leftovers(), QStringList{});
 }
 
 void TestTakeoffBatch::pdfNeedsNoDisplay()
