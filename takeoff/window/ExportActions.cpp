@@ -72,6 +72,17 @@ void ExportActions::reportExport(const QString &path, const std::string &error)
     m_notice(QStringLiteral("已导出“%1”").arg(QFileInfo(path).fileName()));
 }
 
+void ExportActions::writeExport(const QString &path, const Writer &write)
+{
+    if (path.isEmpty())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string error;
+    write(QFile::encodeName(path).toStdString(), error);
+    QGuiApplication::restoreOverrideCursor();
+    reportExport(path, error);
+}
+
 void ExportActions::exportToExcel(const tarvello::TakeoffList &list, const QString &listPath)
 {
     if (!confirmErrorLinesLeftOut(list, QStringLiteral("导出")))
@@ -85,13 +96,9 @@ void ExportActions::exportToExcel(const tarvello::TakeoffList &list, const QStri
     }
     const QString path = chooseExportPath(listPath, QStringLiteral("清单"), QStringLiteral("xlsx"),
                                           ProgramTexts::excelFilter());
-    if (path.isEmpty())
-        return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    std::string error;
-    XlsxExport::write(QFile::encodeName(path).toStdString(), list, error);
-    QGuiApplication::restoreOverrideCursor();
-    reportExport(path, error);
+    writeExport(path, [&list](const std::string &file, std::string &error) {
+        XlsxExport::write(file, list, error);
+    });
 }
 
 void ExportActions::exportToPdf(const tarvello::TakeoffList &list, const QString &listPath)
@@ -103,13 +110,9 @@ void ExportActions::exportToPdf(const tarvello::TakeoffList &list, const QString
         return;
     const QString path = chooseExportPath(listPath, QStringLiteral("报价单"), QStringLiteral("pdf"),
                                           ProgramTexts::pdfFilter());
-    if (path.isEmpty())
-        return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    std::string error;
-    PdfExport::write(QFile::encodeName(path).toStdString(), list, details, error);
-    QGuiApplication::restoreOverrideCursor();
-    reportExport(path, error);
+    writeExport(path, [&list, &details](const std::string &file, std::string &error) {
+        PdfExport::write(file, list, details, error);
+    });
 }
 
 void ExportActions::printQuote(QPrinter *printer, const tarvello::TakeoffList &list,

@@ -46,6 +46,9 @@ private:
     // the suffix; empty when cancelled.
     QString chooseExportPath(const QString &listPath, const QString &unnamed, const QString &suffix,
                              const QString &filter);
+    // Writes the file at path (nothing when empty, the dialog cancelled) and reports it.
+    using Writer = std::function<void(const std::string &file, std::string &error)>;
+    void writeExport(const QString &path, const Writer &write);
     // Says why an export failed, or notes where it went.
     void reportExport(const QString &path, const std::string &error);
 
