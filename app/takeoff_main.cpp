@@ -5,10 +5,10 @@
 
 #include "BatchCommand.h"
 #include "CommandLine.h"
+#include "ListWindows.h"
 #include "ModalTakeoffPrompts.h"
 #include "ProgramIcon.h"
-#include "SellerSettings.h"
-#include "TakeoffWindow.h"
+#include "ProgramTexts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -18,7 +18,6 @@
 #include <QTranslator>
 
 #include <iostream>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -37,9 +36,9 @@ void installChineseTranslations(QApplication &app, QTranslator &translator)
 int openListWindows(int argc, char *argv[], const CommandLine &command)
 {
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromLatin1(SellerSettings::Organization));
-    QCoreApplication::setApplicationName(QString::fromLatin1(SellerSettings::Application));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarvello 重量清单"));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(ProgramTexts::Organization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(ProgramTexts::Application));
+    QGuiApplication::setApplicationDisplayName(ProgramTexts::programName());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.example.Tarvello.Takeoff"));
     QApplication::setWindowIcon(ProgramIcon::takeoffIcon());
     QTranslator translator;
@@ -50,22 +49,11 @@ int openListWindows(int argc, char *argv[], const CommandLine &command)
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
         QStringLiteral("/recovery");
     ModalTakeoffPrompts prompts;
-    std::list<TakeoffWindow> windows;
-    const auto newWindow = [&]() -> TakeoffWindow & {
-        return windows.emplace_back(prompts, settings, recoveryFolder, QLocale::system());
-    };
-    for (const std::string &file : command.files()) {
-        TakeoffWindow &window = newWindow();
-        if (!window.openFile(QString::fromLocal8Bit(file.c_str())) && command.files().size() > 1) {
-            windows.pop_back();
-            continue;
-        }
-        window.show();
-    }
-    if (windows.empty()) {
-        newWindow().show();
-    }
-    QTimer::singleShot(0, &windows.front(), [&windows] { windows.front().offerRecovery(); });
+    QStringList files;
+    for (const std::string &file : command.files())
+        files << QString::fromLocal8Bit(file.c_str());
+    ListWindows windows(prompts, settings, recoveryFolder, QLocale::system());
+    windows.open(files);
     return app.exec();
 }
 

@@ -108,6 +108,59 @@ long fileSize(const std::string &path)
     return stat(path.c_str(), &status) == 0 ? static_cast<long>(status.st_size) : 0;
 }
 
+using Commands = std::map<std::string, std::vector<std::string>>;
+
+struct Measured
+{
+    std::map<std::string, std::vector<double>> seconds;
+    std::map<std::string, long> peak;
+};
+
+Measured measure(const Commands &commands, int runs)
+{
+    for (const auto &[name, command] : commands)
+        run(command); // warm-up: file cache, and the converted file the xlsx loop reads
+    Measured measured;
+    for (int i = 0; i < runs; ++i) {
+        for (const auto &[name, command] : commands) {
+            const Sample sample = run(command);
+            measured.seconds[name].push_back(sample.seconds);
+            measured.peak[name] = std::max(measured.peak[name], sample.peakKilobytes);
+        }
+    }
+    return measured;
+}
+
+void report(const Commands &commands, Measured &measured, double inputMegabytes)
+{
+    auto &seconds = measured.seconds;
+    auto &peak = measured.peak;
+    std::printf("%-40s %12s %14s\n", "program", "median (s)", "peak RSS (MB)");
+    for (const auto &[name, command] : commands)
+        std::printf("%-40s %12.3f %14.1f\n", name.c_str(), median(seconds[name]),
+                    peak[name] / 1024.0);
+
+    const auto ratio = [&](const char *ours, const char *yardstick) {
+        return median(seconds[ours]) / median(seconds[yardstick]);
+    };
+    const auto above = [&](const char *run, const char *emptyRun) {
+        return (peak[run] - peak[emptyRun]) / 1024.0;
+    };
+    std::printf("csv:  %.2f× the loop (goal ≤ 2)\n",
+                ratio("1 tarvello-takeoff → csv", "2 csv loop"));
+    std::printf("xlsx: %.2f× the loop (goal ≤ 1.5)\n",
+                ratio("3 tarvello-takeoff → xlsx", "4 xlsx loop"));
+    std::printf("xlsx peak memory above the empty run: %.1f MB = %.3f× the list file "
+                "(goal ≤ 3)\n",
+                above("3 tarvello-takeoff → xlsx", "5 tarvello-takeoff, empty list → xlsx"),
+                above("3 tarvello-takeoff → xlsx", "5 tarvello-takeoff, empty list → xlsx") /
+                    inputMegabytes);
+    std::printf("csv peak memory above the empty run: %.1f MB = %.3f× the list file\n",
+                above("1 tarvello-takeoff → csv", "6 tarvello-takeoff, empty list → csv"),
+                above("1 tarvello-takeoff → csv", "6 tarvello-takeoff, empty list → csv") /
+                    inputMegabytes);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -127,7 +180,7 @@ int main(int argc, char *argv[])
         return 1;
 
     const std::string program = TAKEOFF_PROGRAM;
-    const std::map<std::string, std::vector<std::string>> commands{
+    const Commands commands{
         {"1 tarvello-takeoff → csv", {program, "--export", converted, input}},
         {"2 csv loop", {CSV_LOOP, input, folder + "/loop.csv"}},
         {"3 tarvello-takeoff → xlsx", {program, "--export", folder + "/out.xlsx", input}},
@@ -139,42 +192,8 @@ int main(int argc, char *argv[])
     };
     std::printf("%ld lines, %.1f MB list file in %s; %d runs each, interleaved, after a warm-up\n",
                 lines, fileSize(input) / 1e6, folder.c_str(), runs);
-    for (const auto &[name, command] : commands)
-        run(command); // warm-up: file cache, and the converted file the xlsx loop reads
-    std::map<std::string, std::vector<double>> seconds;
-    std::map<std::string, long> peak;
-    for (int i = 0; i < runs; ++i) {
-        for (const auto &[name, command] : commands) {
-            const Sample sample = run(command);
-            seconds[name].push_back(sample.seconds);
-            peak[name] = std::max(peak[name], sample.peakKilobytes);
-        }
-    }
-    std::printf("%-40s %12s %14s\n", "program", "median (s)", "peak RSS (MB)");
-    for (const auto &[name, command] : commands)
-        std::printf("%-40s %12.3f %14.1f\n", name.c_str(), median(seconds[name]),
-                    peak[name] / 1024.0);
-
-    const auto ratio = [&](const char *ours, const char *yardstick) {
-        return median(seconds[ours]) / median(seconds[yardstick]);
-    };
-    const double inputMegabytes = fileSize(input) / 1048576.0;
-    const auto above = [&](const char *run, const char *emptyRun) {
-        return (peak[run] - peak[emptyRun]) / 1024.0;
-    };
-    std::printf("csv:  %.2f× the loop (goal ≤ 2)\n",
-                ratio("1 tarvello-takeoff → csv", "2 csv loop"));
-    std::printf("xlsx: %.2f× the loop (goal ≤ 1.5)\n",
-                ratio("3 tarvello-takeoff → xlsx", "4 xlsx loop"));
-    std::printf("xlsx peak memory above the empty run: %.1f MB = %.3f× the list file "
-                "(goal ≤ 3)\n",
-                above("3 tarvello-takeoff → xlsx", "5 tarvello-takeoff, empty list → xlsx"),
-                above("3 tarvello-takeoff → xlsx", "5 tarvello-takeoff, empty list → xlsx") /
-                    inputMegabytes);
-    std::printf("csv peak memory above the empty run: %.1f MB = %.3f× the list file\n",
-                above("1 tarvello-takeoff → csv", "6 tarvello-takeoff, empty list → csv"),
-                above("1 tarvello-takeoff → csv", "6 tarvello-takeoff, empty list → csv") /
-                    inputMegabytes);
+    Measured measured = measure(commands, runs);
+    report(commands, measured, fileSize(input) / 1048576.0);
 
     for (const char *name : {"list.csv", "empty.csv", "out.csv", "loop.csv", "out.xlsx",
                              "loop.xlsx", "empty.xlsx", "empty-out.csv"})

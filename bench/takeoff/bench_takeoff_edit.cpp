@@ -3,11 +3,13 @@
 // and status bar following, the table repainting its visible rows with the edited one among
 // them). Each edit changes 件数 of a line in the middle, so the line's figures and the totals
 // really change; the clock stops once 合计 shows the new figures. Also a select-all of the list
-// copied to the clipboard and cleared with Delete, each one command.
+// copied to the clipboard and cleared with Delete, each one command, and all lines but the first
+// moved up and back down.
 
 #include "FailingPrompts.h"
 #include "LineEvaluator.h"
 #include "RegionalNumbers.h"
+#include "TakeoffListEditor.h"
 #include "TakeoffTableModel.h"
 #include "TakeoffTableView.h"
 #include "TakeoffWindow.h"
@@ -49,6 +51,7 @@ void BM_EditCellInModel(benchmark::State &state)
     const RegionalNumbers numbers(QLocale::system());
     QUndoStack stack;
     TakeoffTableModel model(numbers, stack);
+    const TakeoffListEditor editor(model);
     model.resetList(typicalList(static_cast<int>(state.range(0))));
     const auto total = [&model] {
         return QString::fromStdString(
@@ -139,6 +142,30 @@ void BM_ClearSelectAll(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ClearSelectAll)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// All lines but the first selected and moved up with 上移行, then down again with 下移行: one
+// command each, costing the lines moved, not a lookup in the selection per line.
+void BM_MoveAllButFirst(benchmark::State &state)
+{
+    SelectAllInWindow window(static_cast<int>(state.range(0)));
+    TakeoffWindow &list = window.window();
+    TakeoffTableView &table = list.table();
+    const int last = list.model().lineCount() - 1;
+    table.selectionModel()->setCurrentIndex(list.model().index(1, 0),
+                                            QItemSelectionModel::NoUpdate);
+    table.selectionModel()->select(
+        QItemSelection(list.model().index(1, 0),
+                       list.model().index(last, list.model().columnCount() - 1)),
+        QItemSelectionModel::ClearAndSelect);
+    const tarvello::TakeoffLine first = list.model().list().line(0);
+    for (auto _ : state) {
+        const int commands = list.undoStack().index();
+        if (!window.trigger("actMoveUp") || !window.trigger("actMoveDown") ||
+            list.undoStack().index() != commands + 2 || !(list.model().list().line(0) == first))
+            state.SkipWithError("not moved up and down");
+    }
+}
+BENCHMARK(BM_MoveAllButFirst)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -83,7 +83,7 @@ int convertToCsv(const CommandLine &command, BatchRun &run)
     return BatchCommand::Success;
 }
 
-int convertToXlsx(const CommandLine &command, BatchRun &run)
+int convertToXlsx(const CommandLine &command, BatchRun &run, long long sheetLines)
 {
     AtomicFile file(command.output());
     if (!file.open())
@@ -96,14 +96,14 @@ int convertToXlsx(const CommandLine &command, BatchRun &run)
             xlsx.emplace(file.asidePath(), extraColumns);
         },
         [&](TakeoffLine &&line, const LineFigures &figures) {
-            if (++lines > XlsxExport::MaxLines)
+            if (++lines > sheetLines)
                 return; // counted only, for the message
             xlsx->writeLine(line, figures);
             totals.add(figures);
         });
     if (!good)
         return run.fail();
-    if (lines > XlsxExport::MaxLines)
+    if (lines > sheetLines)
         return run.fail(XlsxExport::tooManyLines(lines));
     if (!xlsx->finish(totals))
         return run.fail(xlsx->error());
@@ -149,14 +149,14 @@ int convertToPdf(const CommandLine &command, BatchRun &run)
 
 } // namespace
 
-int BatchCommand::run(const CommandLine &command, std::ostream &errors)
+int BatchCommand::run(const CommandLine &command, std::ostream &errors, long long sheetLines)
 {
     BatchRun run(command, errors);
     switch (command.format()) {
     case ExportFormat::Csv:
         return convertToCsv(command, run);
     case ExportFormat::Xlsx:
-        return convertToXlsx(command, run);
+        return convertToXlsx(command, run, sheetLines);
     case ExportFormat::Pdf:
         return convertToPdf(command, run);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "XlsxExport.h"
 
 #include <ostream>
 
@@ -14,6 +15,8 @@ class BatchCommand
 public:
     enum ExitCode { Success = 0, Failure = 1, UsageError = 2 };
 
-    // Exports what an Export command line asks for; problems and warnings go to errors.
-    static int run(const CommandLine &command, std::ostream &errors);
+    // Exports what an Export command line asks for; problems and warnings go to errors. A list
+    // of more than sheetLines lines is refused for Excel (a sheet's limit unless given).
+    static int run(const CommandLine &command, std::ostream &errors,
+                   long long sheetLines = XlsxExport::MaxLines);
 };

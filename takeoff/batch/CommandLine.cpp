@@ -64,67 +64,85 @@ CommandLine CommandLine::failed(std::string error)
 CommandLine CommandLine::parse(const std::vector<std::string> &arguments)
 {
     CommandLine line;
-    bool exporting = false;
-    bool quoteOptions = false;
+    Seen seen;
     bool endOfOptions = false;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
         if (endOfOptions || argument.empty() || argument[0] != '-' || argument == "-") {
             positional.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
+        } else if (argument == "--") {
             endOfOptions = true;
-            continue;
-        }
-        if (argument == "-h" || argument == "--help") {
+        } else if (argument == "-h" || argument == "--help") {
             line.m_action = Action::ShowHelp;
             return line;
+        } else if (std::string error = line.takeOption(arguments, i, seen); !error.empty()) {
+            return failed(std::move(error));
         }
-        bool missing = false;
-        if (auto value = valueOf("--export", arguments, i, missing)) {
-            if (exporting)
-                return failed("--export 只能给一次");
-            exporting = true;
-            line.m_output = *value;
-            continue;
+    }
+    return line.finished(std::move(positional), seen);
+}
+
+std::string CommandLine::takeOption(const std::vector<std::string> &arguments, std::size_t &i,
+                                    Seen &seen)
+{
+    bool missing = false;
+    if (auto value = valueOf("--export", arguments, i, missing)) {
+        if (seen.exporting)
+            return "--export 只能给一次";
+        seen.exporting = true;
+        m_output = *value;
+        return {};
+    }
+    if (missing)
+        return "--export 后面缺少输出文件";
+    bool known = false;
+    std::string error = takeQuoteOption(arguments, i, seen, known);
+    if (error.empty() && !known)
+        return "未知选项：" + arguments[i];
+    return error;
+}
+
+std::string CommandLine::takeQuoteOption(const std::vector<std::string> &arguments, std::size_t &i,
+                                         Seen &seen, bool &known)
+{
+    bool missing = false;
+    for (auto [name, target] : {std::pair{"--customer", &m_customer}, std::pair{"--date", &m_date},
+                                std::pair{"--note", &m_note}}) {
+        if (auto value = valueOf(name, arguments, i, missing)) {
+            *target = *value;
+            known = seen.quoteOptions = true;
+            return {};
         }
         if (missing)
-            return failed("--export 后面缺少输出文件");
-        bool known = false;
-        for (auto [name, target] :
-             {std::pair{"--customer", &line.m_customer}, std::pair{"--date", &line.m_date},
-              std::pair{"--note", &line.m_note}}) {
-            if (auto value = valueOf(name, arguments, i, missing)) {
-                *target = *value;
-                known = quoteOptions = true;
-                break;
-            }
-            if (missing)
-                return failed(std::string(name) + " 后面缺少内容");
-        }
-        if (!known)
-            return failed("未知选项：" + argument);
+            return std::string(name) + " 后面缺少内容";
     }
+    return {};
+}
 
-    if (!exporting) {
-        if (quoteOptions)
-            return failed("--customer、--date 和 --note 只用于 --export");
-        line.m_files = std::move(positional);
-        return line;
-    }
+CommandLine CommandLine::finished(std::vector<std::string> positional, const Seen &seen)
+{
+    if (seen.exporting)
+        return exporting(std::move(positional), seen);
+    if (seen.quoteOptions)
+        return failed("--customer、--date 和 --note 只用于 --export");
+    m_files = std::move(positional);
+    return std::move(*this);
+}
+
+CommandLine CommandLine::exporting(std::vector<std::string> positional, const Seen &seen)
+{
     if (positional.empty())
         return failed("缺少要转换的清单文件");
     if (positional.size() > 1)
         return failed("--export 一次只转换一个清单文件");
-    const std::optional<ExportFormat> format = exportFormatForPath(line.m_output);
+    const std::optional<ExportFormat> format = exportFormatForPath(m_output);
     if (!format)
-        return failed("输出文件的扩展名须为 .csv、.xlsx 或 .pdf：" + line.m_output);
-    if (quoteOptions && *format != ExportFormat::Pdf)
+        return failed("输出文件的扩展名须为 .csv、.xlsx 或 .pdf：" + m_output);
+    if (seen.quoteOptions && *format != ExportFormat::Pdf)
         return failed("--customer、--date 和 --note 只用于 .pdf 报价单");
-    line.m_action = Action::Export;
-    line.m_format = *format;
-    line.m_input = positional.front();
-    return line;
+    m_action = Action::Export;
+    m_format = *format;
+    m_input = positional.front();
+    return std::move(*this);
 }

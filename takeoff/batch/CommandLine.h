@@ -28,7 +28,22 @@ public:
     const std::string &note() const { return m_note; }
 
 private:
+    // What the options have said so far, while the arguments are read.
+    struct Seen
+    {
+        bool exporting = false;
+        bool quoteOptions = false;
+    };
+
     static CommandLine failed(std::string error);
+    // Takes the option at arguments[i] and its value (i moves past it); the usage error, or
+    // empty.
+    std::string takeOption(const std::vector<std::string> &arguments, std::size_t &i, Seen &seen);
+    std::string takeQuoteOption(const std::vector<std::string> &arguments, std::size_t &i,
+                                Seen &seen, bool &known);
+    // The command once every argument is read: the files to open, or the one to export.
+    CommandLine finished(std::vector<std::string> positional, const Seen &seen);
+    CommandLine exporting(std::vector<std::string> positional, const Seen &seen);
 
     Action m_action = Action::OpenWindow;
     std::string m_error;

@@ -1,5 +1,7 @@
 #include "SellerSettings.h"
 
+#include "ProgramTexts.h"
+
 #include <QSettings>
 
 namespace {
@@ -26,6 +28,7 @@ void SellerSettings::save(QSettings &settings, const SellerBlock &seller)
 SellerBlock SellerSettings::loadSaved()
 {
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                             QString::fromLatin1(Organization), QString::fromLatin1(Application));
+                             QString::fromLatin1(ProgramTexts::Organization),
+                             QString::fromLatin1(ProgramTexts::Application));
     return load(settings);
 }

@@ -9,9 +9,6 @@ class QSettings;
 class SellerSettings
 {
 public:
-    static constexpr const char *Organization = "Tarvello";
-    static constexpr const char *Application = "tarvello-takeoff";
-
     static SellerBlock load(const QSettings &settings);
     static void save(QSettings &settings, const SellerBlock &seller);
     // From the program's own settings (a QCoreApplication need not exist).

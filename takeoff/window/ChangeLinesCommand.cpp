@@ -1,28 +1,26 @@
 #include "ChangeLinesCommand.h"
 
-#include "TakeoffTableModel.h"
+#include "LineStore.h"
 
-ChangeLinesCommand::ChangeLinesCommand(TakeoffTableModel &model, const QString &text,
-                                       std::vector<LineChange> changes,
-                                       std::vector<tarvello::TakeoffLine> appended)
-    : QUndoCommand(text)
-    , m_model(model)
+ChangeLinesCommand::ChangeLinesCommand(const QString &text, std::vector<LineChange> changes,
+                                       std::vector<tarvello::TakeoffLine> appended, int appendRow)
+    : LineCommand(text)
     , m_changes(std::move(changes))
     , m_appended(std::move(appended))
-    , m_appendRow(model.lineCount())
+    , m_appendRow(appendRow)
 {
 }
 
-void ChangeLinesCommand::redo()
+void ChangeLinesCommand::redoOn(LineStore &store)
 {
-    m_model.applyLines(m_changes, true);
+    store.changeLines(m_changes, true);
     if (!m_appended.empty())
-        m_model.applyInsert(m_appendRow, m_appended);
+        store.insertLines(m_appendRow, m_appended);
 }
 
-void ChangeLinesCommand::undo()
+void ChangeLinesCommand::undoOn(LineStore &store)
 {
     if (!m_appended.empty())
-        m_model.applyRemove(m_appendRow, static_cast<int>(m_appended.size()));
-    m_model.applyLines(m_changes, false);
+        store.removeLines(m_appendRow, static_cast<int>(m_appended.size()));
+    store.changeLines(m_changes, false);
 }

@@ -1,27 +1,24 @@
 #pragma once
 
 #include "LineChange.h"
-
-#include <QUndoCommand>
+#include "LineCommand.h"
 
 #include <vector>
 
-class TakeoffTableModel;
-
 // A user action that changes the text of cells (an edit, a paste, clearing cells): the lines it
 // touches before and after, and the lines it adds at the end of the list.
-class ChangeLinesCommand : public QUndoCommand
+class ChangeLinesCommand : public LineCommand
 {
 public:
-    ChangeLinesCommand(TakeoffTableModel &model, const QString &text,
-                       std::vector<LineChange> changes,
-                       std::vector<tarvello::TakeoffLine> appended);
+    // appendRow: the list's length when the action was taken, where appended lines go.
+    ChangeLinesCommand(const QString &text, std::vector<LineChange> changes,
+                       std::vector<tarvello::TakeoffLine> appended, int appendRow);
 
-    void redo() override;
-    void undo() override;
+protected:
+    void redoOn(LineStore &store) override;
+    void undoOn(LineStore &store) override;
 
 private:
-    TakeoffTableModel &m_model;
     std::vector<LineChange> m_changes;
     std::vector<tarvello::TakeoffLine> m_appended;
     int m_appendRow;

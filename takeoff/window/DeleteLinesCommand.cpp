@@ -1,26 +1,24 @@
 #include "DeleteLinesCommand.h"
 
-#include "TakeoffTableModel.h"
+#include "LineStore.h"
 
-DeleteLinesCommand::DeleteLinesCommand(TakeoffTableModel &model,
-                                       const std::vector<std::pair<int, int>> &runs)
-    : QUndoCommand(QStringLiteral("删除行"))
-    , m_model(model)
+DeleteLinesCommand::DeleteLinesCommand(const std::vector<std::pair<int, int>> &runs)
+    : LineCommand(QStringLiteral("删除行"))
     , m_runs(runs)
     , m_taken(runs.size())
 {
 }
 
-void DeleteLinesCommand::redo()
+void DeleteLinesCommand::redoOn(LineStore &store)
 {
     // Last run first, so the earlier runs' rows stay where they were.
     for (std::size_t i = m_runs.size(); i-- > 0;)
-        m_taken[i] = m_model.applyRemove(m_runs[i].first, m_runs[i].second);
+        m_taken[i] = store.removeLines(m_runs[i].first, m_runs[i].second);
 }
 
-void DeleteLinesCommand::undo()
+void DeleteLinesCommand::undoOn(LineStore &store)
 {
     for (std::size_t i = 0; i < m_runs.size(); ++i)
-        m_model.applyInsert(m_runs[i].first, std::move(m_taken[i]));
+        store.insertLines(m_runs[i].first, std::move(m_taken[i]));
     m_taken.assign(m_runs.size(), {});
 }

@@ -1,22 +1,21 @@
 #include "InsertLinesCommand.h"
 
-#include "TakeoffTableModel.h"
+#include "LineStore.h"
 
-InsertLinesCommand::InsertLinesCommand(TakeoffTableModel &model, const QString &text, int row,
+InsertLinesCommand::InsertLinesCommand(const QString &text, int row,
                                        std::vector<tarvello::TakeoffLine> lines)
-    : QUndoCommand(text)
-    , m_model(model)
+    : LineCommand(text)
     , m_row(row)
     , m_lines(std::move(lines))
 {
 }
 
-void InsertLinesCommand::redo()
+void InsertLinesCommand::redoOn(LineStore &store)
 {
-    m_model.applyInsert(m_row, m_lines);
+    store.insertLines(m_row, m_lines);
 }
 
-void InsertLinesCommand::undo()
+void InsertLinesCommand::undoOn(LineStore &store)
 {
-    m_model.applyRemove(m_row, static_cast<int>(m_lines.size()));
+    store.removeLines(m_row, static_cast<int>(m_lines.size()));
 }

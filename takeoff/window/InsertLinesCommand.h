@@ -1,25 +1,21 @@
 #pragma once
 
+#include "LineCommand.h"
 #include "TakeoffLine.h"
-
-#include <QUndoCommand>
 
 #include <vector>
 
-class TakeoffTableModel;
-
 // Lines put into the list at one place (new blank lines, duplicates).
-class InsertLinesCommand : public QUndoCommand
+class InsertLinesCommand : public LineCommand
 {
 public:
-    InsertLinesCommand(TakeoffTableModel &model, const QString &text, int row,
-                       std::vector<tarvello::TakeoffLine> lines);
+    InsertLinesCommand(const QString &text, int row, std::vector<tarvello::TakeoffLine> lines);
 
-    void redo() override;
-    void undo() override;
+protected:
+    void redoOn(LineStore &store) override;
+    void undoOn(LineStore &store) override;
 
 private:
-    TakeoffTableModel &m_model;
     int m_row;
     std::vector<tarvello::TakeoffLine> m_lines;
 };

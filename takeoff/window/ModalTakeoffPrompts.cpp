@@ -1,5 +1,6 @@
 #include "ModalTakeoffPrompts.h"
 
+#include "ProgramTexts.h"
 #include "QuoteDetailsDialog.h"
 #include "QuotePainter.h"
 
@@ -10,18 +11,11 @@
 #include <QPrinter>
 #include <QPushButton>
 
-namespace {
-
-const QString Title = QStringLiteral("Tarvello 重量清单");
-const QString ListFilter = QStringLiteral("重量清单 (*.csv);;所有文件 (*)");
-
-} // namespace
-
 std::unique_ptr<QMessageBox> ModalTakeoffPrompts::unsavedQuestion(QWidget *owner,
                                                                   const QString &listName)
 {
     auto box = std::make_unique<QMessageBox>(
-        QMessageBox::Question, Title,
+        QMessageBox::Question, ProgramTexts::programName(),
         QStringLiteral("“%1”有未保存的更改。\n要保存吗？").arg(listName),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
     box->setObjectName(QStringLiteral("UnsavedQuestion"));
@@ -54,7 +48,8 @@ TakeoffPrompts::UnsavedAnswer ModalTakeoffPrompts::askUnsaved(QWidget *owner,
 bool ModalTakeoffPrompts::confirm(QWidget *owner, const QString &text, const QString &yesText,
                                   const QString &noText)
 {
-    QMessageBox box(QMessageBox::Question, Title, text, QMessageBox::Yes | QMessageBox::No, owner);
+    QMessageBox box(QMessageBox::Question, ProgramTexts::programName(), text,
+                    QMessageBox::Yes | QMessageBox::No, owner);
     box.button(QMessageBox::Yes)->setText(yesText);
     box.button(QMessageBox::No)->setText(noText);
     box.setDefaultButton(QMessageBox::Yes);
@@ -64,14 +59,15 @@ bool ModalTakeoffPrompts::confirm(QWidget *owner, const QString &text, const QSt
 
 void ModalTakeoffPrompts::show(QWidget *owner, const QString &text, QMessageBox::Icon icon)
 {
-    QMessageBox box(icon, Title, text, QMessageBox::Ok, owner);
+    QMessageBox box(icon, ProgramTexts::programName(), text, QMessageBox::Ok, owner);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
 }
 
 QString ModalTakeoffPrompts::openFileName(QWidget *owner, const QString &folder)
 {
-    return QFileDialog::getOpenFileName(owner, QStringLiteral("打开清单"), folder, ListFilter);
+    return QFileDialog::getOpenFileName(owner, QStringLiteral("打开清单"), folder,
+                                        ProgramTexts::listFilter());
 }
 
 QString ModalTakeoffPrompts::saveFileName(QWidget *owner, const QString &suggestion,

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-// The real prompts: modal message boxes titled "Tarvello 重量清单", Qt's file dialogs, the quote
-// dialog and the print preview.
+// The real prompts: modal message boxes titled with the program's name, Qt's file dialogs, the
+// quote dialog and the print preview.
 class ModalTakeoffPrompts : public TakeoffPrompts
 {
 public:

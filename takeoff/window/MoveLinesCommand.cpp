@@ -1,22 +1,21 @@
 #include "MoveLinesCommand.h"
 
-#include "TakeoffTableModel.h"
+#include "LineStore.h"
 
-MoveLinesCommand::MoveLinesCommand(TakeoffTableModel &model, int first, int count, int destination)
-    : QUndoCommand(QStringLiteral("移动行"))
-    , m_model(model)
+MoveLinesCommand::MoveLinesCommand(int first, int count, int destination)
+    : LineCommand(QStringLiteral("移动行"))
     , m_first(first)
     , m_count(count)
     , m_destination(destination)
 {
 }
 
-void MoveLinesCommand::redo()
+void MoveLinesCommand::redoOn(LineStore &store)
 {
-    m_model.applyMove(m_first, m_count, m_destination);
+    store.moveLines(m_first, m_count, m_destination);
 }
 
-void MoveLinesCommand::undo()
+void MoveLinesCommand::undoOn(LineStore &store)
 {
-    m_model.applyMove(m_destination, m_count, m_first);
+    store.moveLines(m_destination, m_count, m_first);
 }

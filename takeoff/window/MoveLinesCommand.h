@@ -1,21 +1,19 @@
 #pragma once
 
-#include <QUndoCommand>
-
-class TakeoffTableModel;
+#include "LineCommand.h"
 
 // A run of lines moved to another place in the list.
-class MoveLinesCommand : public QUndoCommand
+class MoveLinesCommand : public LineCommand
 {
 public:
     // destination: the run's first row after the move.
-    MoveLinesCommand(TakeoffTableModel &model, int first, int count, int destination);
+    MoveLinesCommand(int first, int count, int destination);
 
-    void redo() override;
-    void undo() override;
+protected:
+    void redoOn(LineStore &store) override;
+    void undoOn(LineStore &store) override;
 
 private:
-    TakeoffTableModel &m_model;
     int m_first;
     int m_count;
     int m_destination;

@@ -1,6 +1,7 @@
 #include "TakeoffAboutDialog.h"
 
 #include "ProgramIcon.h"
+#include "ProgramTexts.h"
 #include "TakeoffBuildSettings.h"
 
 #include <QDialogButtonBox>
@@ -13,13 +14,13 @@ TakeoffAboutDialog::TakeoffAboutDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TakeoffAboutDialog"));
-    setWindowTitle(QStringLiteral("关于 Tarvello 重量清单"));
+    setWindowTitle(QStringLiteral("关于 %1").arg(ProgramTexts::programName()));
 
     auto *picture = new QLabel;
     picture->setPixmap(ProgramIcon::takeoffIcon().pixmap(48, 48));
     picture->setAlignment(Qt::AlignTop);
 
-    auto *name = new QLabel(QStringLiteral("Tarvello 重量清单"));
+    auto *name = new QLabel(ProgramTexts::programName());
     name->setObjectName(QStringLiteral("lblProduct"));
     QFont bigger = name->font();
     bigger.setPointSizeF(bigger.pointSizeF() * 1.4);

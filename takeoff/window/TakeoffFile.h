@@ -11,7 +11,7 @@ struct OpenedList
     bool readable = false;
     QString failure; // why the file is not a readable list
     tarvello::TakeoffList list;
-    QStringList notes;       // the reader's problems with lines, "第 5 行 总重(kg)：…"
+    QStringList notes; // the reader's problems with lines, "警告：第 5 行，总重：…"
     long long noteCount = 0; // all of them; notes holds the first few
 };
 

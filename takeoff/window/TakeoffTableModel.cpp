@@ -1,18 +1,14 @@
 #include "TakeoffTableModel.h"
 
-#include "ChangeLinesCommand.h"
-#include "DeleteLinesCommand.h"
-#include "InsertLinesCommand.h"
+#include "CellEditHandler.h"
+#include "LineCommand.h"
 #include "LineEvaluator.h"
-#include "MoveLinesCommand.h"
 #include "ShapeCatalogue.h"
-#include "TabSeparatedText.h"
-#include "TakeoffLineBuilder.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QFont>
-#include <QItemSelection>
+#include <QStringList>
 #include <QStyle>
 #include <QUndoStack>
 
@@ -27,52 +23,6 @@ namespace {
 
 // The cell a line's error names: a pale red that keeps the text readable.
 const QColor ErrorBackground(255, 222, 222);
-
-// Calls visit(row, columns) for each row the selection touches below endRow, in ascending order,
-// with that row's selected columns ascending. Rows between two range edges share one column set,
-// so a select-all of a long list costs one pass over its rows, not a model index per cell.
-template<typename Visit>
-void forEachSelectedRow(const QItemSelection &selection, int endRow, Visit visit)
-{
-    std::vector<int> edges;
-    for (const QItemSelectionRange &range : selection) {
-        edges.push_back(range.top());
-        edges.push_back(range.bottom() + 1);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    std::vector<int> columns;
-    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
-        const int first = edges[i];
-        const int end = std::min(edges[i + 1], endRow);
-        columns.clear();
-        for (const QItemSelectionRange &range : selection) {
-            if (range.top() <= first && first <= range.bottom()) {
-                for (int column = range.left(); column <= range.right(); ++column)
-                    columns.push_back(column);
-            }
-        }
-        std::sort(columns.begin(), columns.end());
-        columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-        for (int row = first; row < end; ++row)
-            visit(row, columns);
-    }
-}
-
-// Consecutive rows as (first, count), ascending, duplicates dropped.
-std::vector<std::pair<int, int>> runsOf(QList<int> rows)
-{
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    std::vector<std::pair<int, int>> runs;
-    for (int row : rows) {
-        if (!runs.empty() && runs.back().first + runs.back().second == row)
-            ++runs.back().second;
-        else
-            runs.emplace_back(row, 1);
-    }
-    return runs;
-}
 
 } // namespace
 
@@ -90,7 +40,14 @@ void TakeoffTableModel::resetList(tarvello::TakeoffList list)
     beginResetModel();
     m_list = std::move(list);
     endResetModel();
+    m_undoStack.clear();
     emit totalsChanged();
+}
+
+void TakeoffTableModel::perform(std::unique_ptr<LineCommand> command)
+{
+    command->actOn(*this);
+    m_undoStack.push(command.release());
 }
 
 std::optional<TakeoffField> TakeoffTableModel::fieldAt(int column) const
@@ -176,27 +133,6 @@ QString TakeoffTableModel::shownText(int row, int column) const
     if (TakeoffColumns::isComputed(*field))
         return m_numbers.toRegionalGrouped(text);
     return TakeoffColumns::isNumeric(*field) ? m_numbers.toRegional(text) : QString::fromUtf8(text);
-}
-
-// A cell as a copy puts it on the clipboard: as shown (a computed length included), but
-// figures without grouping, so spreadsheets read the numbers.
-void TakeoffTableModel::appendCopiedText(std::string &out, int row, int column) const
-{
-    if (isNewLineRow(row))
-        return;
-    const TakeoffLine &line = m_list.line(row);
-    const auto field = fieldAt(column);
-    if (!field) {
-        out += line.extra(column - TakeoffColumns::Count);
-        return;
-    }
-    if (!isNumericColumn(column)) {
-        tarvello::LineEvaluator::appendShownText(out, line, m_list.figures(row), *field);
-        return;
-    }
-    std::string canonical; // a figure's few bytes: no allocation
-    tarvello::LineEvaluator::appendShownText(canonical, line, m_list.figures(row), *field);
-    m_numbers.appendRegional(out, canonical);
 }
 
 int TakeoffTableModel::rowCount(const QModelIndex &parent) const
@@ -335,204 +271,11 @@ QString TakeoffTableModel::textToStore(int column, const QString &typed) const
     return field && TakeoffColumns::isNumeric(*field) ? m_numbers.toCanonical(typed) : typed;
 }
 
-TakeoffLine TakeoffTableModel::withText(TakeoffLine line, int column, const QString &text) const
-{
-    const std::string utf8 = text.toStdString();
-    const auto field = fieldAt(column);
-    if (field)
-        line.setField(*field, utf8);
-    else
-        line.setExtra(column - TakeoffColumns::Count, utf8);
-    return line;
-}
-
 bool TakeoffTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+    if (!m_editHandler || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    const int row = index.row();
-    const int column = index.column();
-    const QString text = textToStore(column, value.toString());
-    if (text == storedText(row, column))
-        return true;
-    const QString action =
-        QStringLiteral("编辑 %1").arg(headerData(column, Qt::Horizontal).toString());
-    if (isNewLineRow(row)) {
-        pushChanges(action, {}, {withText(TakeoffLine(), column, text)});
-    } else {
-        const TakeoffLine &line = m_list.line(row);
-        pushChanges(action, {{row, line, withText(line, column, text)}}, {});
-    }
-    return true;
-}
-
-void TakeoffTableModel::pushChanges(const QString &text, std::vector<LineChange> changes,
-                                    std::vector<TakeoffLine> appended)
-{
-    m_undoStack.push(new ChangeLinesCommand(*this, text, std::move(changes), std::move(appended)));
-}
-
-bool TakeoffTableModel::pasteRows(int row, int column, const QList<QStringList> &rows)
-{
-    if (rows.isEmpty() || row < 0 || row > m_list.size() || column < 0 || column >= columnCount())
-        return false;
-    std::vector<LineChange> changes;
-    std::vector<TakeoffLine> appended;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const int target = row + static_cast<int>(i);
-        TakeoffLine line = target < m_list.size() ? m_list.line(target) : TakeoffLine();
-        const TakeoffLine before = line;
-        const QStringList &fields = rows[i];
-        for (qsizetype j = 0; j < fields.size() && column + j < columnCount(); ++j) {
-            const int targetColumn = column + static_cast<int>(j);
-            if (!isComputedColumn(targetColumn))
-                line =
-                    withText(std::move(line), targetColumn, textToStore(targetColumn, fields[j]));
-        }
-        if (target < m_list.size()) {
-            if (!(line == before))
-                changes.push_back({target, before, std::move(line)});
-        } else {
-            appended.push_back(std::move(line));
-        }
-    }
-    // Blank rows at the end of a paste would only add lines that count for nothing.
-    while (!appended.empty() && appended.back().isBlank())
-        appended.pop_back();
-    if (changes.empty() && appended.empty())
-        return false;
-    pushChanges(QStringLiteral("粘贴"), std::move(changes), std::move(appended));
-    return true;
-}
-
-TakeoffTableModel::CopiedCells TakeoffTableModel::copiedCells(const QItemSelection &cells) const
-{
-    // Built as UTF-8 in one buffer: a select-all of a long list is millions of cells.
-    std::string text;
-    std::string field;
-    int rows = 0;
-    forEachSelectedRow(cells, m_list.size(), [&](int row, const std::vector<int> &columns) {
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (i > 0)
-                text += '\t';
-            field.clear();
-            appendCopiedText(field, row, columns[i]);
-            TabSeparatedText::appendField(text, field);
-        }
-        text += '\n';
-        ++rows;
-    });
-    return {QString::fromStdString(text), rows};
-}
-
-bool TakeoffTableModel::fillCells(const QItemSelection &cells, const QString &text)
-{
-    return setCells(cells, text, QStringLiteral("粘贴"));
-}
-
-bool TakeoffTableModel::clearCells(const QItemSelection &cells)
-{
-    return setCells(cells, QString(), QStringLiteral("清除"));
-}
-
-bool TakeoffTableModel::setCells(const QItemSelection &cells, const QString &text,
-                                 const QString &action)
-{
-    // Each column's text to store, converted once, not once per line.
-    std::vector<std::string> stored;
-    for (int column = 0; column < columnCount(); ++column)
-        stored.push_back(textToStore(column, text).toStdString());
-    const auto storedFor = [&stored](int column) -> const std::string & {
-        return stored[static_cast<std::size_t>(column)];
-    };
-    std::vector<LineChange> changes;
-    std::vector<char> selected(static_cast<std::size_t>(columnCount()));
-    tarvello::TakeoffLineBuilder builder;
-    forEachSelectedRow(cells, m_list.size(), [&](int row, const std::vector<int> &columns) {
-        const TakeoffLine &before = m_list.line(row);
-        std::fill(selected.begin(), selected.end(), 0);
-        bool changed = false;
-        for (int column : columns) {
-            if (column < 0 || column >= columnCount() || isComputedColumn(column))
-                continue;
-            selected[static_cast<std::size_t>(column)] = 1;
-            const auto field = fieldAt(column);
-            const std::string_view now =
-                field ? before.field(*field) : before.extra(column - TakeoffColumns::Count);
-            changed = changed || now != storedFor(column);
-        }
-        if (!changed)
-            return;
-        // The changed line in one pass, not one rebuild of its buffer per cleared field.
-        const auto typed = before.typedFields();
-        const int extras =
-            std::max(static_cast<int>(m_list.extraColumns().size()), before.extraCount());
-        for (int slot = 0; slot < TakeoffColumns::TypedCount + extras; ++slot) {
-            const bool isTyped = slot < TakeoffColumns::TypedCount;
-            const int column =
-                isTyped ? slot : slot - TakeoffColumns::TypedCount + TakeoffColumns::Count;
-            if (column < columnCount() && selected[static_cast<std::size_t>(column)])
-                builder.append(storedFor(column));
-            else
-                builder.append(isTyped ? typed[static_cast<std::size_t>(slot)]
-                                       : before.extra(slot - TakeoffColumns::TypedCount));
-        }
-        changes.push_back({row, before, builder.take()});
-    });
-    if (changes.empty())
-        return false;
-    pushChanges(action, std::move(changes), {});
-    return true;
-}
-
-bool TakeoffTableModel::insertBlankLines(int row, int count)
-{
-    if (row < 0 || row > m_list.size() || count <= 0)
-        return false;
-    m_undoStack.push(new InsertLinesCommand(*this, QStringLiteral("插入行"), row,
-                                            std::vector<TakeoffLine>(count)));
-    return true;
-}
-
-bool TakeoffTableModel::duplicateLines(QList<int> rows)
-{
-    std::vector<TakeoffLine> copies;
-    int after = -1;
-    for (const auto &[first, count] : runsOf(std::move(rows))) {
-        for (int row = first; row < first + count && row < m_list.size(); ++row) {
-            copies.push_back(m_list.line(row));
-            after = row;
-        }
-    }
-    if (copies.empty())
-        return false;
-    m_undoStack.push(
-        new InsertLinesCommand(*this, QStringLiteral("重复行"), after + 1, std::move(copies)));
-    return true;
-}
-
-bool TakeoffTableModel::deleteLines(QList<int> rows)
-{
-    std::vector<std::pair<int, int>> runs = runsOf(std::move(rows));
-    // The new-line row is not a line.
-    if (!runs.empty() && runs.back().first + runs.back().second > m_list.size()) {
-        runs.back().second = m_list.size() - runs.back().first;
-        if (runs.back().second <= 0)
-            runs.pop_back();
-    }
-    if (runs.empty() || runs.front().first < 0)
-        return false;
-    m_undoStack.push(new DeleteLinesCommand(*this, runs));
-    return true;
-}
-
-bool TakeoffTableModel::moveLines(int first, int count, int destination)
-{
-    if (count <= 0 || first < 0 || first + count > m_list.size() || destination < 0 ||
-        destination + count > m_list.size() || destination == first)
-        return false;
-    m_undoStack.push(new MoveLinesCommand(*this, first, count, destination));
-    return true;
+    return m_editHandler->editCell(index.row(), index.column(), value.toString());
 }
 
 void TakeoffTableModel::rowsChanged(int first, int last)
@@ -541,7 +284,7 @@ void TakeoffTableModel::rowsChanged(int first, int last)
     emit totalsChanged();
 }
 
-void TakeoffTableModel::applyLines(const std::vector<LineChange> &changes, bool after)
+void TakeoffTableModel::changeLines(const std::vector<LineChange> &changes, bool after)
 {
     if (changes.empty())
         return;
@@ -567,7 +310,7 @@ void TakeoffTableModel::applyLines(const std::vector<LineChange> &changes, bool 
 
 // Lines added at the end take the new-line row's place in the view, so a line typed there
 // stays the current row and the new-line row moves on below it.
-void TakeoffTableModel::applyInsert(int row, std::vector<TakeoffLine> lines)
+void TakeoffTableModel::insertLines(int row, std::vector<TakeoffLine> lines)
 {
     const int count = static_cast<int>(lines.size());
     const bool atEnd = row == m_list.size();
@@ -578,7 +321,7 @@ void TakeoffTableModel::applyInsert(int row, std::vector<TakeoffLine> lines)
     lineCountChanged(row, atEnd);
 }
 
-std::vector<TakeoffLine> TakeoffTableModel::applyRemove(int row, int count)
+std::vector<TakeoffLine> TakeoffTableModel::removeLines(int row, int count)
 {
     const bool atEnd = row + count == m_list.size();
     const int firstGone = atEnd ? row + 1 : row;
@@ -600,7 +343,7 @@ void TakeoffTableModel::lineCountChanged(int row, bool atEnd)
     }
 }
 
-void TakeoffTableModel::applyMove(int row, int count, int destination)
+void TakeoffTableModel::moveLines(int row, int count, int destination)
 {
     // Qt counts the destination before the removal, the list after it.
     const int qtDestination = destination > row ? destination + count : destination;

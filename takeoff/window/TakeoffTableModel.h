@@ -1,18 +1,18 @@
 #pragma once
 
-#include "LineChange.h"
+#include "LineStore.h"
 #include "RegionalNumbers.h"
 #include "TakeoffList.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
-#include <QList>
-#include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
-class QItemSelection;
+class CellEditHandler;
+class LineCommand;
 class QUndoStack;
 
 namespace tarvello {
@@ -22,9 +22,11 @@ struct ShapeLayout;
 // The take-off list as a table: one row per line, then one empty row where a new line is typed
 // (it becomes a line only once something is typed in it). The columns are the list file's, its
 // extra columns last. Numbers are shown and taken in the regional notation and stored as
-// canonical text. Every user action becomes one command on the undo stack; the commands change
-// the list through the apply functions, which re-evaluate only the lines they touch.
-class TakeoffTableModel : public QAbstractTableModel
+// canonical text. The lines change only through line commands the model runs on its undo stack
+// (perform); they reach the list through its LineStore side, which re-evaluates only the lines
+// they touch and which no one else can call. An edit typed in a cell goes to the edit handler
+// (the list's editor), which makes the command; without one the table is read-only.
+class TakeoffTableModel : public QAbstractTableModel, private LineStore
 {
     Q_OBJECT
 public:
@@ -37,8 +39,11 @@ public:
                       QObject *parent = nullptr);
 
     const tarvello::TakeoffList &list() const { return m_list; }
-    // Replaces the whole list (a file opened, a new list); the undo stack is the caller's.
+    // Replaces the whole list (a file opened, a new list) and forgets the undo history.
     void resetList(tarvello::TakeoffList list);
+    // Takes a user action onto the undo stack, which does it (and later undoes it) on this list.
+    void perform(std::unique_ptr<LineCommand> command);
+    void setEditHandler(CellEditHandler *handler) { m_editHandler = handler; }
     int lineCount() const { return m_list.size(); }
     bool isNewLineRow(int row) const { return row == m_list.size(); }
 
@@ -52,15 +57,9 @@ public:
     bool takesInput(int row, int column) const;
     // What a typed cell means on its line's shape: the calculator's caption of that input.
     QString caption(int row, int column) const;
-    // The selected cells of each line the selection touches (the new-line row is no line) as
-    // tab-separated rows for the clipboard: regional decimals, no grouping, figures and a
-    // computed length included.
-    struct CopiedCells
-    {
-        QString text;
-        int rows = 0;
-    };
-    CopiedCells copiedCells(const QItemSelection &cells) const;
+    // The text a cell stores for what was typed in it: numbers in canonical notation.
+    QString textToStore(int column, const QString &typed) const;
+    QString storedText(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -68,49 +67,32 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // An edit: one undo command when the text changes.
+    // An edit, handed to the edit handler (one undo command when the text changes).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-
-    // User actions, one undo command each; false when there was nothing to do.
-    bool pasteRows(int row, int column, const QList<QStringList> &rows);
-    // Every editable cell of the selection set to one text (a single value pasted onto it).
-    bool fillCells(const QItemSelection &cells, const QString &text);
-    bool clearCells(const QItemSelection &cells);
-    bool insertBlankLines(int row, int count);
-    bool duplicateLines(QList<int> rows);
-    bool deleteLines(QList<int> rows);
-    bool moveLines(int first, int count, int destination);
-
-    // The changes the undo commands make.
-    void applyLines(const std::vector<LineChange> &changes, bool after);
-    void applyInsert(int row, std::vector<tarvello::TakeoffLine> lines);
-    std::vector<tarvello::TakeoffLine> applyRemove(int row, int count);
-    void applyMove(int row, int count, int destination);
 
 signals:
     // 合计 or the count of lines in error may have changed.
     void totalsChanged();
 
 private:
-    QString storedText(int row, int column) const;
+    // What the line commands do (LineStore).
+    void changeLines(const std::vector<LineChange> &changes, bool after) override;
+    void insertLines(int row, std::vector<tarvello::TakeoffLine> lines) override;
+    std::vector<tarvello::TakeoffLine> removeLines(int row, int count) override;
+    void moveLines(int row, int count, int destination) override;
+
     QString shownText(int row, int column) const;
-    void appendCopiedText(std::string &out, int row, int column) const;
-    QString textToStore(int column, const QString &typed) const;
     const tarvello::ShapeLayout *layoutOf(int row) const;
     QVariant toolTip(int row, int column) const;
     QVariant lineHeader(int section, int role) const;
     QVariant columnMeanings(int column) const;
-    tarvello::TakeoffLine withText(tarvello::TakeoffLine line, int column,
-                                   const QString &text) const;
-    bool setCells(const QItemSelection &cells, const QString &text, const QString &action);
-    void pushChanges(const QString &text, std::vector<LineChange> changes,
-                     std::vector<tarvello::TakeoffLine> appended);
     void rowsChanged(int first, int last);
     // After lines were inserted or removed at row; atEnd: where the new-line row was.
     void lineCountChanged(int row, bool atEnd);
 
     const RegionalNumbers &m_numbers;
     QUndoStack &m_undoStack;
+    CellEditHandler *m_editHandler = nullptr;
     tarvello::TakeoffList m_list;
     QIcon m_errorIcon;
 };

@@ -6,7 +6,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 TakeoffTableView::TakeoffTableView(TakeoffTableModel &model, QWidget *parent)
     : QTableView(parent)
@@ -97,6 +99,39 @@ QList<int> TakeoffTableView::selectedLines() const
             lines << row;
     }
     return lines;
+}
+
+QItemSelection TakeoffTableView::selectedCells() const
+{
+    QItemSelection cells = selectionModel()->selection();
+    if (cells.isEmpty() && currentIndex().isValid())
+        cells.select(currentIndex(), currentIndex());
+    return cells;
+}
+
+std::pair<int, int> TakeoffTableView::selectedRunAround(int row) const
+{
+    // The selected rows as spans, with the current row's, merged where they touch.
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        spans.emplace_back(range.top(), range.bottom());
+    if (currentIndex().isValid())
+        spans.emplace_back(currentIndex().row(), currentIndex().row());
+    spans.emplace_back(row, row);
+    std::sort(spans.begin(), spans.end());
+    std::pair<int, int> run{row, row};
+    std::pair<int, int> merged = spans.front();
+    for (const auto &span : spans) {
+        if (span.first > merged.second + 1)
+            merged = span;
+        else
+            merged.second = std::max(merged.second, span.second);
+        if (merged.first <= row && row <= merged.second)
+            run = merged;
+    }
+    // The new-line row is no line.
+    run.second = std::min(run.second, m_model.lineCount() - 1);
+    return run;
 }
 
 void TakeoffTableView::keyPressEvent(QKeyEvent *event)

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+#include <utility>
+
 class TakeoffTableModel;
 
 // The list's table, keyboard first, as in a spreadsheet: typing in a cell edits it, Enter
@@ -22,6 +24,11 @@ public:
     // The lines of the selected cells and of the current one, ascending (the new-line row is
     // no line): what line actions act on.
     QList<int> selectedLines() const;
+    // The selected cells, or the current one when nothing is selected.
+    QItemSelection selectedCells() const;
+    // The run of consecutive lines, selected or current, around line row (first, last): what a
+    // move takes along. Costs a pass over the selection's ranges, not over its lines.
+    std::pair<int, int> selectedRunAround(int row) const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

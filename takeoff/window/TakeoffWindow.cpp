@@ -1,56 +1,30 @@
 #include "TakeoffWindow.h"
 
 #include "LineEvaluator.h"
-#include "PdfExport.h"
-#include "QuotePainter.h"
-#include "SellerSettings.h"
-#include "TabSeparatedText.h"
+#include "ProgramTexts.h"
+#include "RecentFiles.h"
+#include "SavedPath.h"
 #include "TakeoffAboutDialog.h"
-#include "TakeoffFile.h"
+#include "TakeoffMenus.h"
 #include "TakeoffPrompts.h"
 #include "TakeoffTableView.h"
 #include "UiFont.h"
-#include "XlsxExport.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QHeaderView>
-#include <QItemSelection>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMimeData>
-#include <QPrinter>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
-#include <QStyle>
-#include <QToolBar>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace {
 
-const QString ProgramName = QStringLiteral("Tarvello 重量清单");
-const QString ListFilter = QStringLiteral("重量清单 (*.csv);;所有文件 (*)");
-const QString RecentFilesKey = QStringLiteral("recentFiles");
-const QString LastFolderKey = QStringLiteral("lastFolder");
 const QString WindowSizeKey = QStringLiteral("window/size");
-constexpr int RecentFileCount = 8;
 constexpr int DefaultRecoveryDelay = 3000;
-
-QString withSuffix(QString path, const QString &suffix)
-{
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u'.' + suffix;
-    return path;
-}
 
 } // namespace
 
@@ -61,15 +35,41 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     , m_settings(settings)
     , m_numbers(locale)
     , m_model(m_numbers, m_undoStack)
+    , m_editor(m_model)
     , m_table(new TakeoffTableView(m_model))
     , m_totals(new QLabel)
     , m_lineStatus(new QLabel)
+    , m_lastFolder(settings)
+    , m_exports(*this, prompts, settings, m_lastFolder,
+                [this](const QString &text) { showNotice(text); })
+    , m_clipboard(*m_table, m_model, m_editor, m_numbers,
+                  [this](const QString &text) { showNotice(text); })
     , m_recovery(recoveryFolder)
 {
     setObjectName(QStringLiteral("TakeoffWindow"));
     setFont(UiFont::song());
     setAcceptDrops(true);
+    createLayout();
+    createMenus();
+    connectChanges();
 
+    resize(m_settings.value(WindowSizeKey, QSize(1180, 680)).toSize());
+    updateTitle();
+    updateTotals();
+    updateLineStatus();
+    m_table->goTo(m_model.index(0, 0));
+    m_table->setFocus();
+}
+
+TakeoffWindow::~TakeoffWindow()
+{
+    // The stack reports itself clean as it goes; that must not remove the recovery copy of a
+    // window that goes without being closed (the session ends), nor reach destroyed members.
+    m_undoStack.disconnect(this);
+}
+
+void TakeoffWindow::createLayout()
+{
     m_totals->setObjectName(QStringLiteral("lblTotals"));
     m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_totals->setFrameShape(QFrame::StyledPanel);
@@ -84,9 +84,67 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     layout->addWidget(m_totals);
     setCentralWidget(central);
     statusBar()->addWidget(m_lineStatus, 1);
+}
 
-    createToolBar(createMenus());
+void TakeoffWindow::createMenus()
+{
+    TakeoffMenus::Handlers handlers;
+    handlers.newList = [this] {
+        newList();
+    };
+    handlers.open = [this] {
+        openChosenFile();
+    };
+    handlers.save = [this] {
+        save();
+    };
+    handlers.saveAs = [this] {
+        saveAs();
+    };
+    handlers.exportExcel = [this] {
+        m_exports.exportToExcel(m_model.list(), m_filePath);
+    };
+    handlers.exportPdf = [this] {
+        m_exports.exportToPdf(m_model.list(), m_filePath);
+    };
+    handlers.print = [this] {
+        m_exports.print(m_model.list());
+    };
+    handlers.copy = [this] {
+        m_clipboard.copyCells();
+    };
+    handlers.paste = [this] {
+        m_clipboard.pasteCells();
+    };
+    handlers.clear = [this] {
+        m_editor.clearCells(m_table->selectedCells());
+    };
+    handlers.insertLine = [this] {
+        insertLine();
+    };
+    handlers.duplicateLines = [this] {
+        duplicateLines();
+    };
+    handlers.deleteLines = [this] {
+        deleteLines();
+    };
+    handlers.moveUp = [this] {
+        moveLines(-1);
+    };
+    handlers.moveDown = [this] {
+        moveLines(1);
+    };
+    handlers.about = [this] {
+        showAbout();
+    };
+    const TakeoffMenus menus(*this, m_undoStack, handlers);
+    m_recentFiles = new RecentFiles(m_settings, menus.recentMenu(), this);
+    connect(m_recentFiles, &RecentFiles::chosen, this,
+            [this](const QString &path) { openRecentFile(path); });
+}
 
+void TakeoffWindow::connectChanges()
+{
     connect(&m_model, &TakeoffTableModel::totalsChanged, this, [this] {
         updateTotals();
         updateLineStatus();
@@ -109,142 +167,6 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
             m_recoveryTimer.start();
     });
     connect(&m_recoveryTimer, &QTimer::timeout, this, [this] { writeRecoveryCopy(); });
-
-    resize(m_settings.value(WindowSizeKey, QSize(1180, 680)).toSize());
-    updateTitle();
-    updateTotals();
-    updateLineStatus();
-    m_table->goTo(m_model.index(0, 0));
-    m_table->setFocus();
-}
-
-TakeoffWindow::~TakeoffWindow()
-{
-    // The stack reports itself clean as it goes; that must not remove the recovery copy of a
-    // window that goes without being closed (the session ends), nor reach destroyed members.
-    m_undoStack.disconnect(this);
-}
-
-QAction *TakeoffWindow::addMenuEntry(QMenu *menu, const char *objectName, const QString &text,
-                                     const QList<QKeySequence> &shortcuts,
-                                     const std::function<void()> &handler)
-{
-    auto *action = new QAction(text, this);
-    action->setObjectName(QString::fromLatin1(objectName));
-    // Tool buttons show the name without its menu mnemonic and dots: "插入行", not "插入行(&I)".
-    action->setIconText(
-        QString(text).remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\."))));
-    action->setShortcuts(shortcuts);
-    if (!shortcuts.isEmpty())
-        action->setToolTip(
-            QStringLiteral("%1 (%2)").arg(QString(text).remove(QStringLiteral("...")),
-                                          shortcuts.first().toString(QKeySequence::NativeText)));
-    connect(action, &QAction::triggered, this, handler);
-    menu->addAction(action);
-    return action;
-}
-
-QList<QAction *> TakeoffWindow::createMenus()
-{
-    QStyle *style = this->style();
-    QMenu *file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    QAction *newAction = addMenuEntry(file, "actNew", QStringLiteral("新建(&N)"),
-                                      {QKeySequence::New}, [this] { newList(); });
-    newAction->setIcon(
-        QIcon::fromTheme(QStringLiteral("document-new"), style->standardIcon(QStyle::SP_FileIcon)));
-    QAction *openAction = addMenuEntry(file, "actOpen", QStringLiteral("打开(&O)..."),
-                                       {QKeySequence::Open}, [this] { openChosenFile(); });
-    openAction->setIcon(QIcon::fromTheme(QStringLiteral("document-open"),
-                                         style->standardIcon(QStyle::SP_DialogOpenButton)));
-    m_recentMenu = file->addMenu(QStringLiteral("最近打开(&R)"));
-    m_recentMenu->setObjectName(QStringLiteral("menuRecent"));
-    rebuildRecentMenu();
-    file->addSeparator();
-    QAction *saveAction = addMenuEntry(file, "actSave", QStringLiteral("保存(&S)"),
-                                       {QKeySequence::Save}, [this] { save(); });
-    saveAction->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
-                                         style->standardIcon(QStyle::SP_DialogSaveButton)));
-    addMenuEntry(file, "actSaveAs", QStringLiteral("另存为(&A)..."),
-                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { saveAs(); });
-    file->addSeparator();
-    QAction *excel = addMenuEntry(file, "actExportExcel", QStringLiteral("导出 Excel(&E)..."), {},
-                                  [this] { exportToExcel(); });
-    excel->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
-                                    style->standardIcon(QStyle::SP_FileDialogDetailedView)));
-    QAction *pdf = addMenuEntry(file, "actExportPdf", QStringLiteral("导出 PDF(&D)..."), {},
-                                [this] { exportToPdf(); });
-    pdf->setIcon(QIcon::fromTheme(QStringLiteral("x-office-document"),
-                                  style->standardIcon(QStyle::SP_FileDialogContentsView)));
-    QAction *printAction = addMenuEntry(file, "actPrint", QStringLiteral("打印(&P)..."),
-                                        {QKeySequence::Print}, [this] { print(); });
-    printAction->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
-                                          style->standardIcon(QStyle::SP_ComputerIcon)));
-    file->addSeparator();
-    QAction *quit = file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
-    quit->setObjectName(QStringLiteral("actQuit"));
-    quit->setShortcut(QKeySequence::Quit);
-
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
-    QAction *undo = m_undoStack.createUndoAction(this, QStringLiteral("撤销"));
-    undo->setObjectName(QStringLiteral("actUndo"));
-    undo->setShortcuts(QKeySequence::Undo);
-    undo->setIcon(
-        QIcon::fromTheme(QStringLiteral("edit-undo"), style->standardIcon(QStyle::SP_ArrowBack)));
-    QAction *redo = m_undoStack.createRedoAction(this, QStringLiteral("重做"));
-    redo->setObjectName(QStringLiteral("actRedo"));
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    redo->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo"),
-                                   style->standardIcon(QStyle::SP_ArrowForward)));
-    edit->addAction(undo);
-    edit->addAction(redo);
-    edit->addSeparator();
-    addMenuEntry(edit, "actCopy", QStringLiteral("复制(&C)"), {QKeySequence::Copy},
-                 [this] { copyCells(); });
-    addMenuEntry(edit, "actPaste", QStringLiteral("粘贴(&V)"), {QKeySequence::Paste},
-                 [this] { pasteCells(); });
-    addMenuEntry(edit, "actClear", QStringLiteral("清除内容(&L)"), {QKeySequence(Qt::Key_Delete)},
-                 [this] { clearCells(); });
-    edit->addSeparator();
-    QAction *insert = addMenuEntry(
-        edit, "actInsertLine", QStringLiteral("插入行(&I)"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-        [this] { insertLine(); });
-    insert->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
-    addMenuEntry(edit, "actDuplicateLine", QStringLiteral("重复行(&U)"),
-                 {QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] { duplicateLines(); });
-    QAction *deleteAction =
-        addMenuEntry(edit, "actDeleteLine", QStringLiteral("删除行(&D)"),
-                     {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { deleteLines(); });
-    deleteAction->setIcon(
-        QIcon::fromTheme(QStringLiteral("list-remove"), style->standardIcon(QStyle::SP_TrashIcon)));
-    QAction *up = addMenuEntry(edit, "actMoveUp", QStringLiteral("上移行"),
-                               {QKeySequence(Qt::ALT | Qt::Key_Up)}, [this] { moveLines(-1); });
-    up->setIcon(QIcon::fromTheme(QStringLiteral("go-up"), style->standardIcon(QStyle::SP_ArrowUp)));
-    QAction *down = addMenuEntry(edit, "actMoveDown", QStringLiteral("下移行"),
-                                 {QKeySequence(Qt::ALT | Qt::Key_Down)}, [this] { moveLines(1); });
-    down->setIcon(
-        QIcon::fromTheme(QStringLiteral("go-down"), style->standardIcon(QStyle::SP_ArrowDown)));
-
-    QMenu *help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-    addMenuEntry(help, "actAbout", QStringLiteral("关于 Tarvello 重量清单(&A)"), {},
-                 [this] { showAbout(); });
-
-    return {newAction,    openAction, saveAction, nullptr, undo,  redo, nullptr,    insert,
-            deleteAction, up,         down,       nullptr, excel, pdf,  printAction};
-}
-
-void TakeoffWindow::createToolBar(const QList<QAction *> &actions)
-{
-    QToolBar *bar = addToolBar(QStringLiteral("工具栏"));
-    bar->setObjectName(QStringLiteral("toolBar"));
-    bar->setMovable(false);
-    for (QAction *action : actions) {
-        if (action)
-            bar->addAction(action);
-        else
-            bar->addSeparator();
-    }
 }
 
 QString TakeoffWindow::listName() const
@@ -254,7 +176,7 @@ QString TakeoffWindow::listName() const
 
 void TakeoffWindow::updateTitle()
 {
-    setWindowTitle(QStringLiteral("%1[*] — %2").arg(listName(), ProgramName));
+    setWindowTitle(QStringLiteral("%1[*] — %2").arg(listName(), ProgramTexts::programName()));
 }
 
 void TakeoffWindow::setFilePath(const QString &path)
@@ -347,22 +269,27 @@ bool TakeoffWindow::openFile(const QString &path)
 void TakeoffWindow::showOpenedList(OpenedList opened, const QString &path)
 {
     replaceList(std::move(opened.list), path);
-    addRecentFile(m_filePath);
-    rememberFolder(m_filePath);
+    rememberFile(m_filePath);
     const long long errors = m_model.list().totals().errorLines();
     showNotice(QStringLiteral("已打开“%1”：%2 行，其中 %3 行有错误")
                    .arg(listName())
                    .arg(m_model.lineCount())
                    .arg(errors));
-    if (opened.noteCount > 0) {
-        QString text = QStringLiteral("读取“%1”时有 %2 处提示：\n\n%3")
-                           .arg(listName())
-                           .arg(opened.noteCount)
-                           .arg(opened.notes.join(u'\n'));
-        if (opened.noteCount > opened.notes.size())
-            text += QStringLiteral("\n……另有 %1 处").arg(opened.noteCount - opened.notes.size());
-        m_prompts.show(this, text, QMessageBox::Information);
-    }
+    showReadingNotes(opened);
+}
+
+// What the reader noted about the file's lines (stored figures that differ, say).
+void TakeoffWindow::showReadingNotes(const OpenedList &opened)
+{
+    if (opened.noteCount == 0)
+        return;
+    QString text = QStringLiteral("读取“%1”时有 %2 处提示：\n\n%3")
+                       .arg(listName())
+                       .arg(opened.noteCount)
+                       .arg(opened.notes.join(u'\n'));
+    if (opened.noteCount > opened.notes.size())
+        text += QStringLiteral("\n……另有 %1 处").arg(opened.noteCount - opened.notes.size());
+    m_prompts.show(this, text, QMessageBox::Information);
 }
 
 bool TakeoffWindow::writeFile(const QString &path)
@@ -380,8 +307,7 @@ bool TakeoffWindow::writeFile(const QString &path)
     setFilePath(path);
     m_undoStack.setClean();
     dropRecoveryCopy();
-    addRecentFile(m_filePath);
-    rememberFolder(m_filePath);
+    rememberFile(m_filePath);
     showNotice(QStringLiteral("已保存“%1”").arg(listName()));
     return true;
 }
@@ -395,12 +321,13 @@ bool TakeoffWindow::save()
 
 bool TakeoffWindow::saveAs()
 {
-    const QString suggestion =
-        m_filePath.isEmpty() ? QDir(lastFolder()).filePath(QStringLiteral("清单.csv")) : m_filePath;
-    const QString path = m_prompts.saveFileName(this, suggestion, ListFilter);
+    const QString suggestion = m_filePath.isEmpty()
+                                   ? QDir(m_lastFolder.path()).filePath(QStringLiteral("清单.csv"))
+                                   : m_filePath;
+    const QString path = m_prompts.saveFileName(this, suggestion, ProgramTexts::listFilter());
     if (path.isEmpty())
         return false;
-    return writeFile(withSuffix(path, QStringLiteral("csv")));
+    return writeFile(SavedPath::withSuffix(path, QStringLiteral("csv")));
 }
 
 void TakeoffWindow::newList()
@@ -414,7 +341,6 @@ void TakeoffWindow::replaceList(tarvello::TakeoffList list, const QString &path)
 {
     dropRecoveryCopy();
     m_model.resetList(std::move(list));
-    m_undoStack.clear();
     m_undoStack.setClean();
     setWindowModified(false);
     setFilePath(path);
@@ -429,64 +355,26 @@ void TakeoffWindow::dropRecoveryCopy()
 
 void TakeoffWindow::openChosenFile()
 {
-    const QString path = m_prompts.openFileName(this, lastFolder());
+    const QString path = m_prompts.openFileName(this, m_lastFolder.path());
     if (!path.isEmpty())
         openFile(path);
 }
 
-QString TakeoffWindow::lastFolder() const
+// A list opened or saved: first among the recent files, its folder the next dialog's.
+void TakeoffWindow::rememberFile(const QString &path)
 {
-    const QString folder = m_settings.value(LastFolderKey).toString();
-    return folder.isEmpty() || !QFileInfo(folder).isDir() ? QDir::homePath() : folder;
+    m_recentFiles->add(path);
+    m_lastFolder.remember(path);
 }
 
-void TakeoffWindow::rememberFolder(const QString &path)
+void TakeoffWindow::openRecentFile(const QString &path)
 {
-    m_settings.setValue(LastFolderKey, QFileInfo(path).absolutePath());
-}
-
-void TakeoffWindow::addRecentFile(const QString &path)
-{
-    QStringList files = m_settings.value(RecentFilesKey).toStringList();
-    files.removeAll(path);
-    files.prepend(path);
-    while (files.size() > RecentFileCount)
-        files.removeLast();
-    m_settings.setValue(RecentFilesKey, files);
-    rebuildRecentMenu();
-}
-
-void TakeoffWindow::rebuildRecentMenu()
-{
-    m_recentMenu->clear();
-    const QStringList files = m_settings.value(RecentFilesKey).toStringList();
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString path = files[i];
-        QAction *entry = m_recentMenu->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this,
-            [this, path] {
-                if (!QFileInfo::exists(path)) {
-                    m_prompts.show(this, QStringLiteral("“%1”已不存在。").arg(path),
-                                   QMessageBox::Warning);
-                    QStringList remaining = m_settings.value(RecentFilesKey).toStringList();
-                    remaining.removeAll(path);
-                    m_settings.setValue(RecentFilesKey, remaining);
-                    rebuildRecentMenu();
-                    return;
-                }
-                openFile(path);
-            });
-        entry->setToolTip(path);
-        entry->setStatusTip(path);
+    if (!QFileInfo::exists(path)) {
+        m_prompts.show(this, QStringLiteral("“%1”已不存在。").arg(path), QMessageBox::Warning);
+        m_recentFiles->remove(path);
+        return;
     }
-    if (!files.isEmpty()) {
-        m_recentMenu->addSeparator();
-        m_recentMenu->addAction(QStringLiteral("清除列表"), this, [this] {
-            m_settings.remove(RecentFilesKey);
-            rebuildRecentMenu();
-        });
-    }
-    m_recentMenu->setEnabled(!files.isEmpty());
+    openFile(path);
 }
 
 void TakeoffWindow::writeRecoveryCopy()
@@ -513,192 +401,49 @@ void TakeoffWindow::offerRecovery()
         }
         if (!maybeSaveChanges())
             return;
-        OpenedList opened = TakeoffFile::read(copy.copyPath);
-        if (!opened.readable) {
-            m_prompts.show(this, QStringLiteral("恢复副本无法读取：%1").arg(opened.failure),
-                           QMessageBox::Warning);
-            RecoveryStore::discard(copy);
-            continue;
-        }
-        m_model.resetList(std::move(opened.list));
-        m_undoStack.clear();
-        // Restored, the list is unsaved work again: modified, and it gets its own copy.
-        m_undoStack.resetClean();
-        setWindowModified(true);
-        setFilePath(copy.sourcePath);
-        RecoveryStore::discard(copy);
-        writeRecoveryCopy();
-        m_table->goTo(m_model.index(0, 0));
-        return;
+        if (restore(copy))
+            return;
     }
 }
 
-bool TakeoffWindow::confirmErrorLinesLeftOut(const QString &action)
+// The copy in place of the current list; false when it could not be read.
+bool TakeoffWindow::restore(const RecoveryCopy &copy)
 {
-    const long long errors = m_model.list().totals().errorLines();
-    if (errors == 0)
-        return true;
-    return m_prompts.confirm(this,
-                             QStringLiteral("清单中有 %1 行有错误，%2时将略去这些行。\n要继续吗？")
-                                 .arg(errors)
-                                 .arg(action),
-                             QStringLiteral("继续(&C)"), QStringLiteral("取消"));
-}
-
-bool TakeoffWindow::askQuoteDetails(QuoteDetails &details)
-{
-    details.date = QDate::currentDate().toString(Qt::ISODate);
-    details.seller = SellerSettings::load(m_settings);
-    if (!m_prompts.askQuoteDetails(this, details))
-        return false;
-    SellerSettings::save(m_settings, details.seller);
-    return true;
-}
-
-QString TakeoffWindow::chooseExportPath(const QString &unnamed, const QString &suffix,
-                                        const QString &filter)
-{
-    const QFileInfo list(m_filePath);
-    const QString base = m_filePath.isEmpty() ? QDir(lastFolder()).filePath(unnamed)
-                                              : list.dir().filePath(list.completeBaseName());
-    const QString path = m_prompts.saveFileName(this, base + u'.' + suffix, filter);
-    return path.isEmpty() ? path : withSuffix(path, suffix);
-}
-
-void TakeoffWindow::reportExport(const QString &path, const std::string &error)
-{
-    if (!error.empty()) {
-        m_prompts.show(this,
-                       QStringLiteral("无法导出“%1”：\n%2").arg(path, QString::fromUtf8(error)),
-                       QMessageBox::Critical);
-        return;
-    }
-    rememberFolder(path);
-    showNotice(QStringLiteral("已导出“%1”").arg(QFileInfo(path).fileName()));
-}
-
-void TakeoffWindow::exportToExcel()
-{
-    if (!confirmErrorLinesLeftOut(QStringLiteral("导出")))
-        return;
-    const tarvello::TakeoffList &list = m_model.list();
-    // Refused before a file name is asked for.
-    if (list.totals().validLines() > XlsxExport::MaxLines) {
-        m_prompts.show(this,
-                       QString::fromStdString(XlsxExport::tooManyLines(list.totals().validLines())),
+    OpenedList opened = TakeoffFile::read(copy.copyPath);
+    if (!opened.readable) {
+        m_prompts.show(this, QStringLiteral("恢复副本无法读取：%1").arg(opened.failure),
                        QMessageBox::Warning);
-        return;
+        RecoveryStore::discard(copy);
+        return false;
     }
-    const QString path = chooseExportPath(QStringLiteral("清单"), QStringLiteral("xlsx"),
-                                          QStringLiteral("Excel 工作簿 (*.xlsx)"));
-    if (path.isEmpty())
-        return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    std::string error;
-    XlsxExport::write(QFile::encodeName(path).toStdString(), list, error);
-    QGuiApplication::restoreOverrideCursor();
-    reportExport(path, error);
-}
-
-void TakeoffWindow::exportToPdf()
-{
-    if (!confirmErrorLinesLeftOut(QStringLiteral("导出")))
-        return;
-    QuoteDetails details;
-    if (!askQuoteDetails(details))
-        return;
-    const QString path = chooseExportPath(QStringLiteral("报价单"), QStringLiteral("pdf"),
-                                          QStringLiteral("PDF 文件 (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    std::string error;
-    PdfExport::write(QFile::encodeName(path).toStdString(), m_model.list(), details, error);
-    QGuiApplication::restoreOverrideCursor();
-    reportExport(path, error);
+    m_model.resetList(std::move(opened.list));
+    // Restored, the list is unsaved work again: modified, and it gets its own copy.
+    m_undoStack.resetClean();
+    setWindowModified(true);
+    setFilePath(copy.sourcePath);
+    RecoveryStore::discard(copy);
+    writeRecoveryCopy();
+    m_table->goTo(m_model.index(0, 0));
+    return true;
 }
 
 void TakeoffWindow::printQuote(QPrinter *printer, const QuoteDetails &details) const
 {
-    QuotePainter::paint(*printer, m_model.list(), details);
-}
-
-void TakeoffWindow::print()
-{
-    if (!confirmErrorLinesLeftOut(QStringLiteral("打印")))
-        return;
-    QuoteDetails details;
-    if (!askQuoteDetails(details))
-        return;
-    m_prompts.previewPrint(this,
-                           [this, &details](QPrinter *printer) { printQuote(printer, details); });
-}
-
-QItemSelection TakeoffWindow::selectedCells() const
-{
-    QItemSelection cells = m_table->selectionModel()->selection();
-    if (cells.isEmpty() && m_table->currentIndex().isValid())
-        cells.select(m_table->currentIndex(), m_table->currentIndex());
-    return cells;
-}
-
-void TakeoffWindow::copyCells()
-{
-    const TakeoffTableModel::CopiedCells copied = m_model.copiedCells(selectedCells());
-    if (copied.rows == 0)
-        return;
-    QGuiApplication::clipboard()->setText(copied.text);
-    showNotice(QStringLiteral("已复制 %1 行").arg(copied.rows));
-}
-
-void TakeoffWindow::pasteCells()
-{
-    const QList<QStringList> rows = TabSeparatedText::parse(QGuiApplication::clipboard()->text());
-    if (rows.isEmpty())
-        return;
-    // One value onto several cells fills them all, as in a spreadsheet.
-    const QItemSelection selection = m_table->selectionModel()->selection();
-    const bool oneValue = rows.size() == 1 && rows.first().size() == 1;
-    const bool severalCells =
-        selection.size() > 1 ||
-        (!selection.isEmpty() && selection.first().width() * selection.first().height() > 1);
-    if (oneValue && severalCells && m_model.fillCells(selection, rows.first().first())) {
-        showNotice(QStringLiteral("已填充所选单元格"));
-        return;
-    }
-    QModelIndex at = m_table->currentIndex();
-    if (!at.isValid())
-        at = m_model.index(m_model.lineCount(), 0);
-    if (!m_model.pasteRows(at.row(), at.column(), rows))
-        return;
-    // The pasted block stays selected, as in a spreadsheet.
-    int width = 0;
-    for (const QStringList &fields : rows)
-        width = std::max(width, static_cast<int>(fields.size()));
-    const int lastRow = std::min(at.row() + static_cast<int>(rows.size()), m_model.lineCount()) - 1;
-    const int lastColumn = std::min(at.column() + width, m_model.columnCount()) - 1;
-    m_table->selectionModel()->select(QItemSelection(at, m_model.index(lastRow, lastColumn)),
-                                      QItemSelectionModel::ClearAndSelect);
-    showNotice(QStringLiteral("已粘贴 %1 行").arg(rows.size()));
-}
-
-void TakeoffWindow::clearCells()
-{
-    m_model.clearCells(selectedCells());
+    ExportActions::printQuote(printer, m_model.list(), details);
 }
 
 void TakeoffWindow::insertLine()
 {
     const QModelIndex current = m_table->currentIndex();
     const int row = current.isValid() ? current.row() : m_model.lineCount();
-    if (m_model.insertBlankLines(row, 1))
+    if (m_editor.insertBlankLines(row, 1))
         m_table->goTo(m_model.index(row, 0));
 }
 
 void TakeoffWindow::duplicateLines()
 {
     const QList<int> rows = m_table->selectedLines();
-    if (rows.isEmpty() || !m_model.duplicateLines(rows))
+    if (rows.isEmpty() || !m_editor.duplicateLines(rows))
         return;
     const int column = std::max(0, m_table->currentIndex().column());
     m_table->goTo(m_model.index(rows.last() + 1, column));
@@ -707,7 +452,7 @@ void TakeoffWindow::duplicateLines()
 void TakeoffWindow::deleteLines()
 {
     const QList<int> rows = m_table->selectedLines();
-    if (rows.isEmpty() || !m_model.deleteLines(rows))
+    if (rows.isEmpty() || !m_editor.deleteLines(rows))
         return;
     const int column = std::max(0, m_table->currentIndex().column());
     m_table->goTo(m_model.index(std::min(rows.first(), m_model.lineCount()), column));
@@ -719,21 +464,22 @@ void TakeoffWindow::moveLines(int step)
     const QModelIndex current = m_table->currentIndex();
     if (!current.isValid() || m_model.isNewLineRow(current.row()))
         return;
-    const QList<int> rows = m_table->selectedLines();
-    int first = current.row();
-    int last = current.row();
-    while (rows.contains(first - 1))
-        --first;
-    while (rows.contains(last + 1))
-        ++last;
-    const int count = last - first + 1;
-    if (!m_model.moveLines(first, count, first + step))
+    const auto [first, last] = m_table->selectedRunAround(current.row());
+    // The moved lines are selected again below. A selection left in place while rows move makes
+    // Qt's selection model keep one persistent index per selected cell, which costs far more
+    // than the move (quadratic in a long list).
+    QItemSelectionModel &selection = *m_table->selectionModel();
+    const QItemSelection before = selection.selection();
+    selection.clearSelection();
+    if (!m_editor.moveLines(first, last - first + 1, first + step)) {
+        selection.select(before, QItemSelectionModel::Select);
         return;
-    QItemSelection moved(m_model.index(first + step, 0),
-                         m_model.index(last + step, m_model.columnCount() - 1));
-    m_table->selectionModel()->setCurrentIndex(
-        m_model.index(current.row() + step, current.column()), QItemSelectionModel::NoUpdate);
-    m_table->selectionModel()->select(moved, QItemSelectionModel::ClearAndSelect);
+    }
+    const QItemSelection moved(m_model.index(first + step, 0),
+                               m_model.index(last + step, m_model.columnCount() - 1));
+    selection.setCurrentIndex(m_model.index(current.row() + step, current.column()),
+                              QItemSelectionModel::NoUpdate);
+    selection.select(moved, QItemSelectionModel::ClearAndSelect);
 }
 
 void TakeoffWindow::showAbout()

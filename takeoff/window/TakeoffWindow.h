@@ -1,30 +1,30 @@
 #pragma once
 
-// The list window of 重量清单. Data flow: keys, pastes and menu actions → the table's model,
-// which puts each change as one command on the undo stack → the core list re-evaluates the
-// lines it touches and keeps 合计 in step → the table redraws those rows, lblTotals and the
-// status bar follow; the undo stack's clean state is the modified mark, and a change starts the
-// timer of the recovery copy. Files go through TakeoffFile; questions, messages, file names,
-// the quote's details and the print preview through the prompts.
+// The list window of 重量清单. Data flow: keys, pastes and menu actions (TakeoffMenus) → the
+// list's editor (TakeoffListEditor, directly or through ClipboardActions), which makes each one
+// command → the table's model runs it on the undo stack → the core list re-evaluates the lines
+// it touches and keeps 合计 in step → the table redraws those rows, lblTotals and the status bar
+// follow; the undo stack's clean state is the modified mark, and a change starts the timer of
+// the recovery copy. Files go through TakeoffFile, exports through ExportActions; questions,
+// messages, file names, the quote's details and the print preview through the prompts.
 
-#include "QuoteDetails.h"
+#include "ClipboardActions.h"
+#include "ExportActions.h"
+#include "LastFolder.h"
 #include "RecoveryStore.h"
 #include "RegionalNumbers.h"
 #include "TakeoffFile.h"
+#include "TakeoffListEditor.h"
 #include "TakeoffTableModel.h"
 
 #include <QMainWindow>
 #include <QTimer>
 #include <QUndoStack>
 
-#include <functional>
-
-class QAction;
-class QItemSelection;
 class QLabel;
-class QMenu;
 class QPrinter;
 class QSettings;
+class RecentFiles;
 class TakeoffPrompts;
 class TakeoffTableView;
 
@@ -51,11 +51,14 @@ public:
 
     QString filePath() const { return m_filePath; }
     TakeoffTableModel &model() { return m_model; }
+    TakeoffListEditor &editor() { return m_editor; }
     QUndoStack &undoStack() { return m_undoStack; }
     TakeoffTableView &table() { return *m_table; }
     // After a change, the recovery copy waits this long for the typing to pause.
     void setRecoveryDelay(int milliseconds) { m_recoveryTimer.setInterval(milliseconds); }
     QString recoveryCopyPath() const { return m_recovery.copyPath(); }
+    // A list longer than this is refused for Excel (a sheet's limit unless set).
+    void setSheetLineLimit(long long lines) { m_exports.setSheetLineLimit(lines); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -63,14 +66,12 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    QAction *addMenuEntry(QMenu *menu, const char *objectName, const QString &text,
-                          const QList<QKeySequence> &shortcuts,
-                          const std::function<void()> &handler);
-    // The menus; returns the tool bar's actions in order, nullptr for a separator.
-    QList<QAction *> createMenus();
-    void createToolBar(const QList<QAction *> &actions);
+    void createLayout();
+    void createMenus();
+    void connectChanges();
     bool maybeSaveChanges();
     void showOpenedList(OpenedList opened, const QString &path);
+    void showReadingNotes(const OpenedList &opened);
     bool writeFile(const QString &path);
     void setFilePath(const QString &path);
     QString listName() const;
@@ -79,31 +80,15 @@ private:
     void updateLineStatus();
     // A passing notice in the status bar (saved, copied), until the current cell moves.
     void showNotice(const QString &text);
-    void addRecentFile(const QString &path);
-    void rebuildRecentMenu();
-    QString lastFolder() const;
-    void rememberFolder(const QString &path);
+    void rememberFile(const QString &path);
+    void openRecentFile(const QString &path);
     void writeRecoveryCopy();
     void dropRecoveryCopy();
     // A list opened or a new one in place of the current list: unmodified, nothing to undo.
     void replaceList(tarvello::TakeoffList list, const QString &path);
+    bool restore(const RecoveryCopy &copy);
 
     void openChosenFile();
-    // Asks where to export, offering the list's own name (unnamed: in the last folder) with
-    // the suffix; empty when cancelled.
-    QString chooseExportPath(const QString &unnamed, const QString &suffix, const QString &filter);
-    // Says why an export failed, or notes where it went.
-    void reportExport(const QString &path, const std::string &error);
-    void exportToExcel();
-    void exportToPdf();
-    void print();
-    bool confirmErrorLinesLeftOut(const QString &action);
-    bool askQuoteDetails(QuoteDetails &details);
-    // The selected cells, or the current one when nothing is selected.
-    QItemSelection selectedCells() const;
-    void copyCells();
-    void pasteCells();
-    void clearCells();
     void insertLine();
     void duplicateLines();
     void deleteLines();
@@ -115,10 +100,14 @@ private:
     RegionalNumbers m_numbers;
     QUndoStack m_undoStack;
     TakeoffTableModel m_model;
+    TakeoffListEditor m_editor;
     TakeoffTableView *m_table;
     QLabel *m_totals;
     QLabel *m_lineStatus;
-    QMenu *m_recentMenu = nullptr;
+    LastFolder m_lastFolder;
+    ExportActions m_exports;
+    ClipboardActions m_clipboard;
+    RecentFiles *m_recentFiles = nullptr;
     QString m_filePath;
     RecoveryStore m_recovery;
     QTimer m_recoveryTimer;

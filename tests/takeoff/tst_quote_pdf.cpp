@@ -52,8 +52,11 @@ QString run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        qWarning().noquote() << program << process.readAllStandardError();
+    // A tool that is missing or fails fails the test: its empty text must not pass for a page's.
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        qWarning().noquote() << program << process.errorString() << process.readAllStandardError();
+        QTest::qFail(qPrintable(program + QStringLiteral(" failed")), __FILE__, __LINE__);
         return {};
     }
     return QString::fromUtf8(process.readAllStandardOutput());

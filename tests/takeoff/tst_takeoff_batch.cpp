@@ -2,12 +2,18 @@
 // field, reason; the first 100 and a count), the output written only when the list is good and
 // an existing output left untouched otherwise, the PDF made without a display.
 
+#include "BatchCommand.h"
+#include "TakeoffField.h"
+#include "XlsxReadBack.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sstream>
 
 namespace {
 
@@ -39,6 +45,8 @@ private slots:
     void help();
     void exportsGoodList_data();
     void exportsGoodList();
+    void xlsxReadsBack();
+    void listTooLongForExcelRefused();
     void pdfNeedsNoDisplay();
     void badLinesWriteNothing_data();
     void badLinesWriteNothing();
@@ -171,6 +179,75 @@ void TestTakeoffBatch::exportsGoodList()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith(magic));
     QCOMPARE(leftovers(), QStringList{output});
+}
+
+void TestTakeoffBatch::xlsxReadsBack()
+{
+    writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
+    const Result result =
+        run({QStringLiteral("--export"), QStringLiteral("out.xlsx"), QStringLiteral("in.csv")});
+    QCOMPARE(result.exitCode, 0);
+    const QJsonObject sheet = readBack(path(QStringLiteral("out.xlsx")));
+    QCOMPARE(sheet[QStringLiteral("rows")].toArray().size(), 5);
+    const auto value = [&sheet](int row, tarvello::TakeoffField field) {
+        return cell(sheet, row, static_cast<int>(field))[QStringLiteral("value")].toVariant();
+    };
+    using tarvello::TakeoffField;
+    QCOMPARE(value(0, TakeoffField::TotalWeight).toString(), QStringLiteral("总重(kg)"));
+    QCOMPARE(value(1, TakeoffField::Remark).toString(), QStringLiteral("急件, 周五前"));
+    QCOMPARE(value(1, TakeoffField::UnitWeight).toDouble(), 15.575);
+    QCOMPARE(value(1, TakeoffField::Amount).toDouble(), 46725.0);
+    QCOMPARE(value(2, TakeoffField::Density).toDouble(), 7.8);
+    QCOMPARE(value(2, TakeoffField::TotalWeight).toDouble(), 234.0);
+    // The target weight's computed length, 16.052 m for 2 × 250.0099 kg.
+    QCOMPARE(value(3, TakeoffField::Length).toDouble(), 16.052);
+    QCOMPARE(value(3, TakeoffField::TotalWeight).toDouble(), 500.0198);
+
+    // 合计: formulas over the lines, each storing its exact result.
+    QCOMPARE(value(4, TakeoffField::Shape).toString(), QStringLiteral("合计"));
+    const struct
+    {
+        TakeoffField field;
+        const char *formula;
+        double result;
+    } totals[] = {
+        {TakeoffField::Pieces, "=SUM(I2:I4)", 23},
+        {TakeoffField::TotalWeight, "=SUM(O2:O4)", 2603.0198},
+        {TakeoffField::Amount, "=SUM(P2:P4)", 46725},
+        {TakeoffField::Remark, "=ROUND(O5/1000,3)", 2.603},
+    };
+    for (const auto &total : totals) {
+        const QJsonObject stored = cell(sheet, 4, static_cast<int>(total.field));
+        QCOMPARE(stored[QStringLiteral("value")].toString(), QString::fromUtf8(total.formula));
+        QVERIFY2(stored[QStringLiteral("cached")].toDouble() == total.result, total.formula);
+    }
+}
+
+void TestTakeoffBatch::listTooLongForExcelRefused()
+{
+    // The batch in this process, with a sheet of three lines instead of 1,048,574.
+    writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
+    const auto exportWith = [this](long long sheetLines, std::string &errors) {
+        const CommandLine command =
+            CommandLine::parse({"--export", path(QStringLiteral("out.xlsx")).toStdString(),
+                                path(QStringLiteral("in.csv")).toStdString()});
+        std::ostringstream stream;
+        const int exitCode = BatchCommand::run(command, stream, sheetLines);
+        errors = stream.str();
+        return exitCode;
+    };
+    std::string errors;
+    QCOMPARE(exportWith(3, errors), 0); // at the limit: written
+    QVERIFY2(errors.empty(), errors.c_str());
+    QVERIFY(QFile::remove(path(QStringLiteral("out.xlsx"))));
+
+    QCOMPARE(exportWith(2, errors), 1);
+    const QString message = QString::fromStdString(errors);
+    QVERIFY2(
+        message.contains(QStringLiteral("out.xlsx: 清单有 3 行，超过 Excel 一个工作表能容纳的")),
+        qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("未写出 ")), qPrintable(message));
+    QCOMPARE(leftovers(), QStringList{});
 }
 
 void TestTakeoffBatch::pdfNeedsNoDisplay()

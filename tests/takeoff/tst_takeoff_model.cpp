@@ -2,8 +2,10 @@
 // digit for digit, each user action one command, undo and redo restoring lines exactly, and
 // 合计 kept in step with a sum over all lines after every step.
 
+#include "CopiedCells.h"
 #include "LineEvaluator.h"
 #include "RegionalNumbers.h"
+#include "TakeoffListEditor.h"
 #include "TakeoffTableModel.h"
 
 #include <QItemSelection>
@@ -28,12 +30,13 @@ QLocale localeNamed(const QString &name)
     return QLocale(name);
 }
 
-// 合计 as a fresh pass over every line gives it.
+// 合计 as a fresh pass gives it: every line evaluated again from its text, so figures that did
+// not follow their line (a move, an undo) show as a difference.
 TakeoffTotals summed(const TakeoffList &list)
 {
     TakeoffTotals totals;
     for (int row = 0; row < list.size(); ++row)
-        totals.add(list.figures(row));
+        totals.add(tarvello::LineEvaluator::evaluate(list.line(row)));
     return totals;
 }
 
@@ -83,6 +86,7 @@ private:
         explicit Fixture(const QLocale &locale = QLocale(QLocale::German, QLocale::Germany))
             : numbers(locale)
             , model(numbers, stack)
+            , editor(model)
         {
         }
         void set(int row, TakeoffField field, const QString &text)
@@ -97,7 +101,7 @@ private:
         QString copied(int row, TakeoffField field) const
         {
             const QModelIndex cell = model.index(row, col(field));
-            return model.copiedCells(QItemSelection(cell, cell)).text;
+            return CopiedCells::of(model.list(), numbers, QItemSelection(cell, cell)).text;
         }
         // 304 圆钢 Ø50, 6 m, 20 件, 25 元/kg, typed in German notation.
         void typeRoundBar(int row)
@@ -112,6 +116,7 @@ private:
         RegionalNumbers numbers;
         QUndoStack stack;
         TakeoffTableModel model;
+        TakeoffListEditor editor;
     };
 };
 
@@ -273,8 +278,8 @@ void TestTakeoffModel::emptyNewLineCountsForNothing()
     f.set(0, TakeoffField::Remark, QString());
     QCOMPARE(f.model.lineCount(), 0);
     QCOMPARE(f.stack.count(), 0);
-    QVERIFY(!f.model.clearCells(cellsAt({f.model.index(0, 0)})));
-    QVERIFY(!f.model.deleteLines({0}));
+    QVERIFY(!f.editor.clearCells(cellsAt({f.model.index(0, 0)})));
+    QVERIFY(!f.editor.deleteLines({0}));
     QVERIFY(!(f.model.flags(f.model.index(0, col(TakeoffField::Amount))) & Qt::ItemIsEditable));
 }
 
@@ -287,7 +292,7 @@ void TestTakeoffModel::pasteAddsLinesAndIgnoresFigures()
         {"钢板", "2205", "7,80", "", "1,5", "10", "", "2", "1"},
         {"圆钢", "304", "", "", "5O", "", "", "6", "1"},
     };
-    QVERIFY(f.model.pasteRows(0, 0, rows));
+    QVERIFY(f.editor.pasteRows(0, 0, rows));
     QCOMPARE(f.stack.count(), 1);
     QCOMPARE(f.stack.text(0), QStringLiteral("粘贴"));
     QCOMPARE(f.model.lineCount(), 3);
@@ -301,7 +306,7 @@ void TestTakeoffModel::pasteAddsLinesAndIgnoresFigures()
     QCOMPARE(units(f.model.list().totals().totalWeight(), 4), QStringLiteral("2103.0000"));
 
     // Pasting over existing lines and past the end at once, from the second column.
-    QVERIFY(f.model.pasteRows(2, 4, {{"50"}, {"60"}}));
+    QVERIFY(f.editor.pasteRows(2, 4, {{"50"}, {"60"}}));
     QCOMPARE(f.model.lineCount(), 4);
     QVERIFY(f.model.list().figures(2).isValid());
     QCOMPARE(f.model.list().line(3).field(TakeoffField::Dimension1), std::string_view("60"));
@@ -317,11 +322,11 @@ void TestTakeoffModel::pasteAddsLinesAndIgnoresFigures()
 void TestTakeoffModel::clearDeleteMoveAndUndo()
 {
     Fixture f;
-    QVERIFY(f.model.pasteRows(0, 0,
-                              {{"圆钢", "304", "", "", "50", "", "", "6", "1", "", "", "a"},
-                               {"圆钢", "304", "", "", "60", "", "", "6", "1", "", "", "b"},
-                               {"圆钢", "304", "", "", "70", "", "", "6", "1", "", "", "c"},
-                               {"圆钢", "304", "", "", "80", "", "", "6", "1", "", "", "d"}}));
+    QVERIFY(f.editor.pasteRows(0, 0,
+                               {{"圆钢", "304", "", "", "50", "", "", "6", "1", "", "", "a"},
+                                {"圆钢", "304", "", "", "60", "", "", "6", "1", "", "", "b"},
+                                {"圆钢", "304", "", "", "70", "", "", "6", "1", "", "", "c"},
+                                {"圆钢", "304", "", "", "80", "", "", "6", "1", "", "", "d"}}));
     const auto remarks = [&f] {
         QString text;
         for (int row = 0; row < f.model.lineCount(); ++row)
@@ -330,9 +335,9 @@ void TestTakeoffModel::clearDeleteMoveAndUndo()
     };
     const TakeoffTotals before = f.model.list().totals();
 
-    QVERIFY(f.model.clearCells(cellsAt({f.model.index(1, col(TakeoffField::Pieces)),
-                                        f.model.index(1, col(TakeoffField::Remark)),
-                                        f.model.index(2, col(TakeoffField::UnitWeight))})));
+    QVERIFY(f.editor.clearCells(cellsAt({f.model.index(1, col(TakeoffField::Pieces)),
+                                         f.model.index(1, col(TakeoffField::Remark)),
+                                         f.model.index(2, col(TakeoffField::UnitWeight))})));
     QCOMPARE(f.stack.text(f.stack.index() - 1), QStringLiteral("清除"));
     QVERIFY(f.model.list().figures(1).isError());
     QVERIFY(f.model.list().figures(2).isValid());
@@ -341,22 +346,22 @@ void TestTakeoffModel::clearDeleteMoveAndUndo()
     QCOMPARE(remarks(), QStringLiteral("abcd"));
     QVERIFY(sameTotals(f.model.list().totals(), before));
 
-    QVERIFY(f.model.deleteLines({3, 0, 1, 4})); // the new-line row (4) is no line
+    QVERIFY(f.editor.deleteLines({3, 0, 1, 4})); // the new-line row (4) is no line
     QCOMPARE(remarks(), QStringLiteral("c"));
     QCOMPARE(f.model.list().totals().validLines(), 1);
     f.stack.undo();
     QCOMPARE(remarks(), QStringLiteral("abcd"));
     QVERIFY(sameTotals(f.model.list().totals(), before));
 
-    QVERIFY(f.model.moveLines(0, 2, 2));
+    QVERIFY(f.editor.moveLines(0, 2, 2));
     QCOMPARE(remarks(), QStringLiteral("cdab"));
-    QVERIFY(!f.model.moveLines(2, 2, 3)); // past the end
+    QVERIFY(!f.editor.moveLines(2, 2, 3)); // past the end
     f.stack.undo();
     QCOMPARE(remarks(), QStringLiteral("abcd"));
 
-    QVERIFY(f.model.duplicateLines({1, 2}));
+    QVERIFY(f.editor.duplicateLines({1, 2}));
     QCOMPARE(remarks(), QStringLiteral("abcbcd"));
-    QVERIFY(f.model.insertBlankLines(0, 1));
+    QVERIFY(f.editor.insertBlankLines(0, 1));
     QCOMPARE(f.model.lineCount(), 7);
     QVERIFY(f.model.list().line(0).isBlank());
     QVERIFY(sameTotals(f.model.list().totals(), summed(f.model.list())));
@@ -427,7 +432,7 @@ void TestTakeoffModel::totalsStayInStepThroughActions()
         switch (random.bounded(8)) {
         case 0:
         case 1:
-            f.model.pasteRows(
+            f.editor.pasteRows(
                 random.bounded(lines + 1), 0,
                 {{shapes[random.bounded(shapes.size())], "304", "", "",
                   QString::number(random.bounded(1, 120)), QString::number(random.bounded(0, 12)),
@@ -439,13 +444,13 @@ void TestTakeoffModel::totalsStayInStepThroughActions()
                             QString::number(random.bounded(0, 50)));
             break;
         case 3:
-            f.model.deleteLines({row});
+            f.editor.deleteLines({row});
             break;
         case 4:
-            f.model.moveLines(row, 1, random.bounded(std::max(lines, 1)));
+            f.editor.moveLines(row, 1, random.bounded(std::max(lines, 1)));
             break;
         case 5:
-            f.model.clearCells(cellsAt({f.model.index(row, col(TakeoffField::Dimension1))}));
+            f.editor.clearCells(cellsAt({f.model.index(row, col(TakeoffField::Dimension1))}));
             break;
         case 6:
             f.stack.undo();

@@ -3,6 +3,7 @@
 // with Enter and Esc, a file with bad lines and an unreadable one opened, a recovery copy
 // offered to the next session, and the quote's text from the print path.
 
+#include "ListWindows.h"
 #include "RecordingPrompts.h"
 #include "TakeoffTableView.h"
 #include "TakeoffWindow.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
@@ -88,9 +90,21 @@ private slots:
     void recoveryCopyOfferedToNextSession();
     void printPathGivesQuoteText();
     void exportsAskAboutErrorLines();
+    void quoteDialogCancelledWritesNothing();
+    void movedLinesCarryTheirFigures_data();
+    void movedLinesCarryTheirFigures();
+    void recentFilesMenu();
+    void openingShowsNotesOnStoredFigures();
+    void failedSaveSaysWhy();
+    void listTooLongForExcelRefused();
+    void severalFilesOpenSeveralWindows_data();
+    void severalFilesOpenSeveralWindows();
 
 private:
     std::unique_ptr<TakeoffWindow> makeWindow();
+    // Lines with remarks "a", "b", … and 1, 2, … pieces, so each has figures of its own.
+    void pasteLettered(int lines);
+    QString remarks() const;
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QString totalsText() const { return child<QLabel>(*m_window, "lblTotals")->text(); }
     void trigger(const char *action) { child<QAction>(*m_window, action)->trigger(); }
@@ -107,6 +121,24 @@ std::unique_ptr<TakeoffWindow> TestTakeoffWindow::makeWindow()
                                                   QLocale(QLocale::German, QLocale::Germany));
     window->setRecoveryDelay(20);
     return window;
+}
+
+void TestTakeoffWindow::pasteLettered(int lines)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < lines; ++i)
+        rows.append({"圆钢", "304", "", "", "50", "", "", "6", QString::number(i + 1), "", "25",
+                     QString(QChar(u'a' + i))});
+    QVERIFY(m_window->editor().pasteRows(0, 0, rows));
+}
+
+QString TestTakeoffWindow::remarks() const
+{
+    QString text;
+    for (int row = 0; row < m_window->model().lineCount(); ++row)
+        text += QString::fromStdString(
+            std::string(m_window->model().list().line(row).field(TakeoffField::Remark)));
+    return text;
 }
 
 void TestTakeoffWindow::init()
@@ -223,10 +255,10 @@ void TestTakeoffWindow::copyAndPasteThroughClipboard()
 void TestTakeoffWindow::oneValuePastedFillsSelection()
 {
     TakeoffTableModel &model = m_window->model();
-    QVERIFY(model.pasteRows(0, 0,
-                            {{"圆钢", "304", "", "", "50", "", "", "6", "1"},
-                             {"圆钢", "304", "", "", "60", "", "", "6", "2"},
-                             {"圆钢", "304", "", "", "70", "", "", "6", "3"}}));
+    QVERIFY(m_window->editor().pasteRows(0, 0,
+                                         {{"圆钢", "304", "", "", "50", "", "", "6", "1"},
+                                          {"圆钢", "304", "", "", "60", "", "", "6", "2"},
+                                          {"圆钢", "304", "", "", "70", "", "", "6", "3"}}));
     const int commands = m_window->undoStack().count();
     // 件数, and 单价 to 单重 beside it, of all three lines and the new-line row: the figures and
     // the new-line row take nothing, and the value is read in the regional format.
@@ -263,9 +295,10 @@ void TestTakeoffWindow::oneValuePastedFillsSelection()
 void TestTakeoffWindow::selectAllCopiedAndClearedInOneStep()
 {
     TakeoffTableModel &model = m_window->model();
-    QVERIFY(model.pasteRows(0, 0,
-                            {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "a\tb"},
-                             {"钢板", "2205", "7,80", "", "1,5", "10", "", "2", "1"}}));
+    QVERIFY(m_window->editor().pasteRows(
+        0, 0,
+        {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "a\tb"},
+         {"钢板", "2205", "7,80", "", "1,5", "10", "", "2", "1"}}));
     m_window->table().setFocus();
     m_window->table().selectAll();
     trigger("actCopy");
@@ -385,8 +418,7 @@ void TestTakeoffWindow::droppedFileOpens()
 
 void TestTakeoffWindow::recoveryCopyOfferedToNextSession()
 {
-    TakeoffTableModel &model = m_window->model();
-    QVERIFY(model.pasteRows(0, 0, {{"圆钢", "304", "", "", "50", "", "", "6", "20"}}));
+    QVERIFY(m_window->editor().pasteRows(0, 0, {{"圆钢", "304", "", "", "50", "", "", "6", "20"}}));
     QTRY_VERIFY(!m_window->recoveryCopyPath().isEmpty() &&
                 QFile::exists(m_window->recoveryCopyPath()));
     const QString copy = m_window->recoveryCopyPath();
@@ -419,13 +451,13 @@ void TestTakeoffWindow::recoveryCopyOfferedToNextSession()
 
 void TestTakeoffWindow::printPathGivesQuoteText()
 {
+    // poppler-utils is part of the set-up: a missing pdftotext fails, never skips.
     const QString pdftotext = QStringLiteral("/usr/bin/pdftotext");
-    if (!QFile::exists(pdftotext))
-        QSKIP("pdftotext (poppler-utils) is not installed");
-    TakeoffTableModel &model = m_window->model();
-    QVERIFY(model.pasteRows(0, 0,
-                            {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "急件"},
-                             {"圆钢", "304", "", "", "abc", "", "", "6", "1", "", "", "坏行"}}));
+    QVERIFY2(QFile::exists(pdftotext), "pdftotext (poppler-utils) is not installed");
+    QVERIFY(m_window->editor().pasteRows(
+        0, 0,
+        {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "急件"},
+         {"圆钢", "304", "", "", "abc", "", "", "6", "1", "", "", "坏行"}}));
 
     // 打印 with a line in error says how many are left out and asks first.
     m_prompts.confirmAnswer = false;
@@ -448,6 +480,8 @@ void TestTakeoffWindow::printPathGivesQuoteText()
     QProcess process;
     process.start(pdftotext, {QStringLiteral("-layout"), path("quote.pdf"), QStringLiteral("-")});
     QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     for (const QString &expected :
          {QStringLiteral("报价单"), QStringLiteral("上海某某不锈钢有限公司"),
@@ -459,10 +493,11 @@ void TestTakeoffWindow::printPathGivesQuoteText()
 
 void TestTakeoffWindow::exportsAskAboutErrorLines()
 {
-    QVERIFY(m_window->model().pasteRows(0, 0,
-                                        {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25"},
-                                         {"圆钢", "304", "", "", "abc", "", "", "6", "1"},
-                                         {"钢板", "2205", "", "", "1.5", "10", "", "2", "1"}}));
+    QVERIFY(
+        m_window->editor().pasteRows(0, 0,
+                                     {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25"},
+                                      {"圆钢", "304", "", "", "abc", "", "", "6", "1"},
+                                      {"钢板", "2205", "", "", "1.5", "10", "", "2", "1"}}));
     m_prompts.confirmAnswer = false;
     m_prompts.fileName = path("清单");
     trigger("actExportExcel");
@@ -482,6 +517,243 @@ void TestTakeoffWindow::exportsAskAboutErrorLines()
     QVERIFY(QFileInfo(path("清单.pdf")).size() > 0);
     // The seller's block is remembered for the next quote.
     QCOMPARE(m_settings->value("quote/sellerCompany").toString(), QStringLiteral("某卖方"));
+}
+
+void TestTakeoffWindow::quoteDialogCancelledWritesNothing()
+{
+    QVERIFY(m_window->editor().pasteRows(0, 0, {{"圆钢", "304", "", "", "50", "", "", "6", "20"}}));
+    m_prompts.quoteAccepted = false;
+    m_prompts.fileName = path("报价单");
+    m_prompts.quoteDetails.seller.company = QStringLiteral("某卖方");
+    trigger("actExportPdf");
+    trigger("actPrint");
+    QVERIFY(m_prompts.fileDialogs.isEmpty());
+    QCOMPARE(m_prompts.previews, 0);
+    QVERIFY2(m_prompts.messages.isEmpty(), qPrintable(m_prompts.messages.join(u'\n')));
+    QVERIFY(!QFile::exists(path("报价单.pdf")));
+    QVERIFY(!m_settings->contains("quote/sellerCompany"));
+}
+
+void TestTakeoffWindow::movedLinesCarryTheirFigures_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("how"); // an action's name, or Alt and an arrow key
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<int>("selectedFirst");
+    QTest::addColumn<int>("selectedLast");
+
+    QTest::newRow("one line up, menu") << 2 << 2 << 2 << "actMoveUp"
+                                       << "acbde" << 1 << 1;
+    QTest::newRow("one line down, menu") << 1 << 1 << 1 << "actMoveDown"
+                                         << "acbde" << 2 << 2;
+    QTest::newRow("run down, Alt+Down") << 0 << 1 << 0 << "Alt+Down"
+                                        << "cabde" << 1 << 2;
+    QTest::newRow("run around the current line up, Alt+Up") << 1 << 3 << 2 << "Alt+Up"
+                                                            << "bcdae" << 0 << 2;
+    QTest::newRow("new-line row selected too, up") << 3 << 5 << 3 << "actMoveUp"
+                                                   << "abdec" << 2 << 3;
+    QTest::newRow("first line up: nothing") << 0 << 1 << 0 << "Alt+Up"
+                                            << "abcde" << 0 << 1;
+    QTest::newRow("last line down: nothing") << 4 << 4 << 4 << "actMoveDown"
+                                             << "abcde" << 4 << 4;
+}
+
+void TestTakeoffWindow::movedLinesCarryTheirFigures()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, current);
+    QFETCH(QString, how);
+    QFETCH(QString, moved);
+    QFETCH(int, selectedFirst);
+    QFETCH(int, selectedLast);
+
+    pasteLettered(5);
+    TakeoffTableModel &model = m_window->model();
+    TakeoffTableView &table = m_window->table();
+    const QString totals = totalsText();
+    const int commands = m_window->undoStack().count();
+    table.setFocus();
+    table.selectionModel()->setCurrentIndex(model.index(current, 1), QItemSelectionModel::NoUpdate);
+    table.selectionModel()->select(QItemSelection(model.index(first, 0), model.index(last, 0)),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (how.startsWith(QStringLiteral("act")))
+        trigger(qPrintable(how));
+    else
+        pressKey(how.endsWith(QStringLiteral("Up")) ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
+
+    QCOMPARE(remarks(), moved);
+    // Each line's figures moved with it: 件数 is its letter's place, 总重 93,45 kg a piece.
+    const QLocale german(QLocale::German, QLocale::Germany);
+    for (int row = 0; row < model.lineCount(); ++row) {
+        const int pieces = moved[row].unicode() - u'a' + 1;
+        QCOMPARE(model.index(row, col(TakeoffField::TotalWeight)).data().toString(),
+                 german.toString(93.45 * pieces, 'f', 4));
+    }
+    QCOMPARE(totalsText(), totals);
+    const QModelIndexList selected = table.selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), selectedLast - selectedFirst + 1);
+    QCOMPARE(selected.first().row(), selectedFirst);
+    QCOMPARE(table.currentIndex().column(), 1);
+
+    const bool didMove = moved != QStringLiteral("abcde");
+    QCOMPARE(m_window->undoStack().count(), commands + (didMove ? 1 : 0));
+    if (didMove) {
+        trigger("actUndo");
+        QCOMPARE(remarks(), QStringLiteral("abcde"));
+        QCOMPARE(model.index(4, col(TakeoffField::TotalWeight)).data().toString(),
+                 QStringLiteral("467,2500"));
+        trigger("actRedo");
+        QCOMPARE(remarks(), moved);
+    }
+}
+
+void TestTakeoffWindow::recentFilesMenu()
+{
+    writeFile(path("一.csv"), Header + "圆钢,304,,,50,,,6,20,,25,\r\n");
+    writeFile(path("二.csv"), Header + "圆钢,304,,,60,,,6,20,,25,\r\n");
+    auto *menu = child<QMenu>(*m_window, "menuRecent");
+    QVERIFY(!menu->isEnabled());
+    QVERIFY(m_window->openFile(path("一.csv")));
+    QVERIFY(m_window->openFile(path("二.csv")));
+    const auto entries = [menu] {
+        QStringList texts;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        return texts;
+    };
+    QCOMPARE(entries(), (QStringList{"&1 二.csv", "&2 一.csv", "清除列表"}));
+    QVERIFY(menu->isEnabled());
+
+    // An entry opens its file.
+    menu->actions().at(1)->trigger();
+    QCOMPARE(m_window->filePath(), path("一.csv"));
+    QCOMPARE(entries(), (QStringList{"&1 一.csv", "&2 二.csv", "清除列表"}));
+
+    // A file that is gone says so and leaves the list; the list stays as it was.
+    QVERIFY(QFile::remove(path("二.csv")));
+    menu->actions().at(1)->trigger();
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY2(m_prompts.messages.first().contains(path("二.csv") + QStringLiteral("”已不存在")),
+             qPrintable(m_prompts.messages.first()));
+    QCOMPARE(m_window->filePath(), path("一.csv"));
+    QCOMPARE(entries(), (QStringList{"&1 一.csv", "清除列表"}));
+    QCOMPARE(m_settings->value("recentFiles").toStringList(), QStringList{path("一.csv")});
+
+    child<QAction>(*m_window, "actClearRecent")->trigger();
+    QVERIFY(entries().isEmpty());
+    QVERIFY(!menu->isEnabled());
+    QVERIFY(!m_settings->contains("recentFiles"));
+}
+
+void TestTakeoffWindow::openingShowsNotesOnStoredFigures()
+{
+    // Stored figures that are not what the lines compute to: noted when opening, recomputed.
+    QByteArray lines;
+    for (int i = 0; i < 12; ++i)
+        lines += "圆钢,304,,,50,,,6,20,,25,,15.5700\r\n";
+    writeFile(path("旧.csv"),
+              "截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,目标重量(kg),"
+              "单价(元/kg),备注,单重(kg/m)\r\n" +
+                  lines);
+    QVERIFY(m_window->openFile(path("旧.csv")));
+    QCOMPARE(m_prompts.messages.size(), 1);
+    const QString notes = m_prompts.messages.first();
+    QVERIFY2(
+        notes.startsWith(QStringLiteral("读取“旧.csv”时有 12 处提示：\n\n警告：第 2 行，单重")),
+        qPrintable(notes));
+    QVERIFY2(notes.contains(QStringLiteral("文件中为 15.5700，重新计算为 15.5750")),
+             qPrintable(notes));
+    QVERIFY2(notes.contains(QStringLiteral("警告：第 11 行，")), qPrintable(notes));
+    QVERIFY2(!notes.contains(QStringLiteral("第 12 行")), qPrintable(notes));
+    QVERIFY2(notes.endsWith(QStringLiteral("\n……另有 2 处")), qPrintable(notes));
+    QCOMPARE(m_window->model().index(0, col(TakeoffField::UnitWeight)).data().toString(),
+             QStringLiteral("15,5750"));
+
+    // A file without notes opens without a message.
+    writeFile(path("新.csv"), Header + "圆钢,304,,,50,,,6,20,,25,\r\n");
+    QVERIFY(m_window->openFile(path("新.csv")));
+    QCOMPARE(m_prompts.messages.size(), 1);
+}
+
+void TestTakeoffWindow::failedSaveSaysWhy()
+{
+    QVERIFY(m_window->editor().pasteRows(0, 0, {{"圆钢", "304", "", "", "50", "", "", "6", "20"}}));
+    m_prompts.fileName = path("没有的文件夹/清单.csv");
+    QVERIFY(!m_window->saveAs());
+    QCOMPARE(m_prompts.messages.size(), 1);
+    const QString message = m_prompts.messages.first();
+    QVERIFY2(message.startsWith(QStringLiteral("无法保存“清单.csv”：\n")), qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("\n\n清单仍未保存。")), qPrintable(message));
+    QVERIFY(m_window->isWindowModified());
+    QVERIFY(m_window->filePath().isEmpty());
+    QVERIFY(!m_settings->contains("recentFiles"));
+}
+
+void TestTakeoffWindow::listTooLongForExcelRefused()
+{
+    pasteLettered(3);
+    m_prompts.fileName = path("清单");
+    m_window->setSheetLineLimit(3);
+    trigger("actExportExcel");
+    QVERIFY(QFile::exists(path("清单.xlsx"))); // at the limit: written
+    QVERIFY2(m_prompts.messages.isEmpty(), qPrintable(m_prompts.messages.join(u'\n')));
+    QVERIFY(QFile::remove(path("清单.xlsx")));
+
+    m_window->setSheetLineLimit(2);
+    const int dialogs = m_prompts.fileDialogs.size();
+    trigger("actExportExcel");
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY2(m_prompts.messages.first().startsWith(
+                 QStringLiteral("清单有 3 行，超过 Excel 一个工作表能容纳的")),
+             qPrintable(m_prompts.messages.first()));
+    // Refused before a file name is asked for.
+    QCOMPARE(m_prompts.fileDialogs.size(), dialogs);
+    QVERIFY(!QFile::exists(path("清单.xlsx")));
+}
+
+void TestTakeoffWindow::severalFilesOpenSeveralWindows_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("windowFiles"); // "" for an unnamed list
+    QTest::addColumn<int>("messages");
+    QTest::newRow("none: one empty list") << QStringList{} << QStringList{""} << 0;
+    QTest::newRow("one") << QStringList{"一.csv"} << QStringList{"一.csv"} << 0;
+    QTest::newRow("two") << QStringList{"一.csv", "二.csv"} << QStringList{"一.csv", "二.csv"} << 0;
+    QTest::newRow("an unreadable one among several gets no window")
+        << QStringList{"一.csv", "坏.csv", "二.csv"} << QStringList{"一.csv", "二.csv"} << 1;
+    QTest::newRow("an unreadable one alone: an empty list")
+        << QStringList{"坏.csv"} << QStringList{""} << 1;
+}
+
+void TestTakeoffWindow::severalFilesOpenSeveralWindows()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, windowFiles);
+    QFETCH(int, messages);
+    m_window.reset();
+    writeFile(path("一.csv"), Header + "圆钢,304,,,50,,,6,20,,25,\r\n");
+    writeFile(path("二.csv"), Header + "圆钢,304,,,60,,,6,20,,25,\r\n");
+    writeFile(path("坏.csv"), Header + "圆钢,\"304,,,50\r\n");
+    QStringList paths;
+    for (const QString &file : files)
+        paths << path(file);
+
+    ListWindows windows(m_prompts, *m_settings, path("recovery"),
+                        QLocale(QLocale::German, QLocale::Germany));
+    windows.open(paths);
+    QStringList opened;
+    for (const TakeoffWindow &window : windows.windows()) {
+        QVERIFY(window.isVisible());
+        opened << (window.filePath().isEmpty() ? QString()
+                                               : QFileInfo(window.filePath()).fileName());
+    }
+    QCOMPARE(opened, windowFiles);
+    QCOMPARE(m_prompts.messages.size(), messages);
 }
 
 QTEST_MAIN(TestTakeoffWindow)

@@ -6,36 +6,12 @@
 #include "TakeoffList.h"
 #include "WorkedLines.h"
 #include "XlsxExport.h"
+#include "XlsxReadBack.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace tarvello;
-
-namespace {
-
-QJsonObject readBack(const QString &path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(TAKEOFF_TEST_DIR "/read_xlsx.py"), path});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
-        qWarning().noquote() << reader.readAllStandardError();
-        return {};
-    }
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-}
-
-QJsonObject cell(const QJsonObject &sheet, int row, int column)
-{
-    return sheet[QStringLiteral("rows")].toArray()[row].toArray()[column].toObject();
-}
-
-} // namespace
 
 class TestXlsxExport : public QObject
 {
