@@ -1,6 +1,7 @@
 #include "PdfExport.h"
 
 #include "AtomicFile.h"
+#include "ProgramTexts.h"
 #include "QuotePainter.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ bool PdfExport::write(const std::string &path, const tarvello::TakeoffList &list
     {
         QPdfWriter writer(&device);
         writer.setTitle(QStringLiteral("报价单"));
-        writer.setCreator(QStringLiteral("Tarvello 重量清单"));
+        writer.setCreator(ProgramTexts::programName());
         writer.setResolution(600);
         writer.setPageLayout(QuotePainter::pageLayout());
         if (!QuotePainter::paint(writer, list, details)) {

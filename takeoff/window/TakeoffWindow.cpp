@@ -188,12 +188,17 @@ void TakeoffWindow::setFilePath(const QString &path)
 void TakeoffWindow::updateTotals()
 {
     const tarvello::TakeoffTotals &totals = m_model.list().totals();
+    using tarvello::TakeoffColumns;
+    using tarvello::TakeoffField;
     const auto figure = [this](tarvello::WideUnits units, int decimals) {
         return m_numbers.toRegionalGrouped(tarvello::DecimalText::format(units, decimals));
     };
-    QString text = QStringLiteral("合计　件数 %1　　总重 %2 kg（%3 t）　　金额 %4 元")
-                       .arg(figure(totals.pieces(), 0), figure(totals.totalWeight(), 4),
-                            figure(totals.totalTonnes(), 3), figure(totals.amount(), 2));
+    QString text =
+        QStringLiteral("合计　件数 %1　　总重 %2 kg（%3 t）　　金额 %4 元")
+            .arg(figure(totals.pieces(), TakeoffColumns::decimals(TakeoffField::Pieces)),
+                 figure(totals.totalWeight(), TakeoffColumns::decimals(TakeoffField::TotalWeight)),
+                 figure(totals.totalTonnes(), tarvello::TakeoffTotals::TonnesDecimals),
+                 figure(totals.amount(), TakeoffColumns::decimals(TakeoffField::Amount)));
     text += QStringLiteral("　　有错误的行 %1").arg(totals.errorLines());
     m_totals->setText(text);
 }
