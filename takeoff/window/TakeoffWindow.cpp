@@ -1,5 +1,9 @@
 #include "TakeoffWindow.h"
 
+#include "ActionText.h"
+#include "ExportIconEngine.h"
+#include "FindBar.h"
+#include "HelpWindow.h"
 #include "LineEvaluator.h"
 #include "PdfExport.h"
 #include "QuotePainter.h"
@@ -26,7 +30,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -62,12 +65,13 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     , m_numbers(locale)
     , m_model(m_numbers, m_undoStack)
     , m_table(new TakeoffTableView(m_model))
+    , m_findBar(new FindBar(*m_table))
     , m_totals(new QLabel)
     , m_lineStatus(new QLabel)
     , m_recovery(recoveryFolder)
 {
     setObjectName(QStringLiteral("TakeoffWindow"));
-    setFont(UiFont::song());
+    setFont(UiFont::sans());
     setAcceptDrops(true);
 
     m_totals->setObjectName(QStringLiteral("lblTotals"));
@@ -81,6 +85,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_table, 1);
+    layout->addWidget(m_findBar);
     layout->addWidget(m_totals);
     setCentralWidget(central);
     statusBar()->addWidget(m_lineStatus, 1);
@@ -132,13 +137,13 @@ QAction *TakeoffWindow::addMenuEntry(QMenu *menu, const char *objectName, const 
     auto *action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(objectName));
     // Tool buttons show the name without its menu mnemonic and dots: "插入行", not "插入行(&I)".
-    action->setIconText(
-        QString(text).remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\."))));
+    action->setIconText(ActionText::withoutMnemonic(text));
     action->setShortcuts(shortcuts);
-    if (!shortcuts.isEmpty())
-        action->setToolTip(
-            QStringLiteral("%1 (%2)").arg(QString(text).remove(QStringLiteral("...")),
-                                          shortcuts.first().toString(QKeySequence::NativeText)));
+    action->setToolTip(
+        shortcuts.isEmpty()
+            ? action->iconText()
+            : QStringLiteral("%1 (%2)").arg(action->iconText(),
+                                            shortcuts.first().toString(QKeySequence::NativeText)));
     connect(action, &QAction::triggered, this, handler);
     menu->addAction(action);
     return action;
@@ -169,12 +174,10 @@ QList<QAction *> TakeoffWindow::createMenus()
     file->addSeparator();
     QAction *excel = addMenuEntry(file, "actExportExcel", QStringLiteral("导出 Excel(&E)..."), {},
                                   [this] { exportToExcel(); });
-    excel->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
-                                    style->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    excel->setIcon(QIcon(new ExportIconEngine(QStringLiteral("XLS"))));
     QAction *pdf = addMenuEntry(file, "actExportPdf", QStringLiteral("导出 PDF(&D)..."), {},
                                 [this] { exportToPdf(); });
-    pdf->setIcon(QIcon::fromTheme(QStringLiteral("x-office-document"),
-                                  style->standardIcon(QStyle::SP_FileDialogContentsView)));
+    pdf->setIcon(QIcon(new ExportIconEngine(QStringLiteral("PDF"))));
     QAction *printAction = addMenuEntry(file, "actPrint", QStringLiteral("打印(&P)..."),
                                         {QKeySequence::Print}, [this] { print(); });
     printAction->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
@@ -205,6 +208,8 @@ QList<QAction *> TakeoffWindow::createMenus()
                  [this] { pasteCells(); });
     addMenuEntry(edit, "actClear", QStringLiteral("清除内容(&L)"), {QKeySequence(Qt::Key_Delete)},
                  [this] { clearCells(); });
+    addMenuEntry(edit, "actFind", QStringLiteral("查找(&F)..."), {QKeySequence::Find},
+                 [this] { m_findBar->open(); });
     edit->addSeparator();
     QAction *insert = addMenuEntry(
         edit, "actInsertLine", QStringLiteral("插入行(&I)"),
@@ -227,6 +232,8 @@ QList<QAction *> TakeoffWindow::createMenus()
         QIcon::fromTheme(QStringLiteral("go-down"), style->standardIcon(QStyle::SP_ArrowDown)));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    addMenuEntry(help, "actHelp", QStringLiteral("使用说明(&H)"), {QKeySequence::HelpContents},
+                 [this] { HelpWindow::showFor(this); });
     addMenuEntry(help, "actAbout", QStringLiteral("关于 Tarvello 重量清单(&A)"), {},
                  [this] { showAbout(); });
 

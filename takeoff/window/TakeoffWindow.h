@@ -19,6 +19,7 @@
 
 #include <functional>
 
+class FindBar;
 class QAction;
 class QItemSelection;
 class QLabel;
@@ -116,6 +117,7 @@ private:
     QUndoStack m_undoStack;
     TakeoffTableModel m_model;
     TakeoffTableView *m_table;
+    FindBar *m_findBar;
     QLabel *m_totals;
     QLabel *m_lineStatus;
     QMenu *m_recentMenu = nullptr;
