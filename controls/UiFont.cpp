@@ -40,6 +40,13 @@ QFont UiFont::song(qreal pointSize)
     return fontFrom(songFamilies() + sansFamilies(), pointSize);
 }
 
+QFont UiFont::sans(qreal pointSize)
+{
+    QFont font = fontFrom(sansFamilies() + songFamilies(), pointSize);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 QFont UiFont::verdana(qreal pointSize)
 {
     // DejaVu Sans descends from Bitstream Vera, drawn by Verdana's designer: the closest look.

@@ -3,10 +3,12 @@
 // and status bar following, the table repainting its visible rows with the edited one among
 // them). Each edit changes 件数 of a line in the middle, so the line's figures and the totals
 // really change; the clock stops once 合计 shows the new figures. Also a select-all of the list
-// copied to the clipboard and cleared with Delete, each one command, and all lines but the first
-// moved up and back down.
+// copied to the clipboard and cleared with Delete, each one command, all lines but the first
+// moved up and back down, and a text found in every cell of the list (the find bar's one pass,
+// computed columns included).
 
 #include "FailingPrompts.h"
+#include "FindBar.h"
 #include "LineEvaluator.h"
 #include "RegionalNumbers.h"
 #include "TakeoffListEditor.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -166,6 +169,27 @@ void BM_MoveAllButFirst(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MoveAllButFirst)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Each round looks for another text, so each is a whole pass: 客户自提 is on every fifth line,
+// 316L on a quarter of them.
+void BM_FindInWindow(benchmark::State &state)
+{
+    SelectAllInWindow window(static_cast<int>(state.range(0)));
+    if (!window.trigger("actFind"))
+        state.SkipWithError("no find action");
+    auto *field = window.window().findChild<QLineEdit *>(QStringLiteral("txtFind"));
+    const auto *bar = window.window().findChild<FindBar *>(QStringLiteral("findBar"));
+    const QStringList texts{QStringLiteral("客户自提"), QStringLiteral("316L")};
+    int round = 0;
+    for (auto _ : state) {
+        field->setText(texts[round++ % 2]);
+        if (bar->matchCount() == 0)
+            state.SkipWithError("nothing found");
+    }
+    state.counters["cells"] = static_cast<double>(window.window().model().rowCount()) *
+                              window.window().model().columnCount();
+}
+BENCHMARK(BM_FindInWindow)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

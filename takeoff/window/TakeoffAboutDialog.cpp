@@ -51,5 +51,8 @@ TakeoffAboutDialog::TakeoffAboutDialog(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body);
     layout->addWidget(buttons);
-    setFixedWidth(420);
+    // As tall as the wrapped text needs at this width: a dialog's own minimum height does not
+    // count the lines a word-wrapped label breaks into.
+    const int width = 440;
+    setFixedSize(width, heightForWidth(width));
 }

@@ -1,13 +1,11 @@
 #include "TakeoffItemDelegate.h"
 
+#include "CompletingLineEdit.h"
 #include "GradeList.h"
 #include "SectionClassList.h"
 #include "ShapeCatalogue.h"
 #include "TakeoffTableModel.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -15,9 +13,6 @@
 using tarvello::TakeoffField;
 
 namespace {
-
-// On a drop-down cell's completion list: the cell's editor.
-const char *const EditorProperty = "tarvelloCellEditor";
 
 template<typename Texts> QStringList toStringList(const Texts &texts)
 {
@@ -35,18 +30,21 @@ QStringList shapeTitles()
     return titles;
 }
 
-// The choice the shape cell completes to on Enter: the typed text when it is a shape, else the
-// first shape containing it.
-QString completedShape(const QComboBox &combo)
+bool isEnter(const QEvent &event)
 {
-    const QString typed = combo.currentText().trimmed();
-    if (typed.isEmpty() || combo.findText(typed) >= 0)
-        return typed;
-    for (int i = 0; i < combo.count(); ++i) {
-        if (combo.itemText(i).contains(typed, Qt::CaseInsensitive))
-            return combo.itemText(i);
-    }
-    return combo.currentText();
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent &>(event).key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// A column narrowed by hand says less rather than cut a word: "直径d" for "直径d(mm)".
+QString fittedPlaceholder(const QString &placeholder, const QStyleOptionViewItem &option, int room)
+{
+    if (option.fontMetrics.horizontalAdvance(placeholder) <= room)
+        return placeholder;
+    const qsizetype unit = placeholder.lastIndexOf(u'(');
+    return unit > 0 ? placeholder.left(unit) : placeholder;
 }
 
 } // namespace
@@ -82,42 +80,20 @@ QWidget *TakeoffItemDelegate::createEditor(QWidget *parent, const QStyleOptionVi
             edit->setPlaceholderText(m_model.caption(index.row(), index.column()));
         return edit;
     }
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(QStringLiteral("cboCell"));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setFrame(false);
-    combo->addItems(choices);
-    // Matches anywhere in the name ("钢管" finds 无缝钢管), in a list under the cell.
-    auto *completer = new QCompleter(combo->model(), combo);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    combo->setCompleter(completer);
-    // Enter in the open completion list is the list's own; it must still end the edit.
-    completer->popup()->setProperty(EditorProperty, QVariant::fromValue<QObject *>(combo));
-    completer->popup()->installEventFilter(const_cast<TakeoffItemDelegate *>(this));
-    combo->setCurrentIndex(-1);
-    combo->clearEditText();
-    return combo;
-}
-
-void TakeoffItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-        combo->setEditText(index.data(Qt::EditRole).toString());
-        combo->lineEdit()->selectAll();
-        return;
-    }
-    QStyledItemDelegate::setEditorData(editor, index);
+    auto *edit = new CompletingLineEdit(choices, parent);
+    edit->setObjectName(QStringLiteral("txtCompletingCell"));
+    edit->setFrame(false);
+    // 牌号 takes any grade name (its density is then typed); 截面 and 型号类别 only their entries.
+    edit->setOtherTextAllowed(m_model.fieldAt(index.column()) == TakeoffField::Grade);
+    return edit;
 }
 
 void TakeoffItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                        const QModelIndex &index) const
 {
-    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-        const bool shape = m_model.fieldAt(index.column()) == TakeoffField::Shape;
-        model->setData(index, shape ? completedShape(*combo) : combo->currentText());
+    // Also when the edit ends by leaving the cell: a shape's name completes as on Enter.
+    if (auto *edit = qobject_cast<CompletingLineEdit *>(editor)) {
+        model->setData(index, edit->completedText());
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
@@ -125,23 +101,11 @@ void TakeoffItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *mode
 
 bool TakeoffItemDelegate::eventFilter(QObject *object, QEvent *event)
 {
-    auto *combo = qobject_cast<QComboBox *>(object->property(EditorProperty).value<QObject *>());
-    if (!combo)
-        return QStyledItemDelegate::eventFilter(object, event);
-    // The completion list of a drop-down cell: Enter takes the highlighted entry, if any, and
-    // ends the edit as Enter in the cell does; other keys are the list's.
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    auto *popup = static_cast<QAbstractItemView *>(object);
-    if (popup->currentIndex().isValid())
-        combo->setEditText(popup->currentIndex().data().toString());
-    popup->hide();
-    emit commitData(combo);
-    emit closeEditor(combo, QAbstractItemDelegate::SubmitModelCache);
-    return true;
+    // Enter on a text that fits several entries opens their list instead of ending the edit.
+    auto *edit = qobject_cast<CompletingLineEdit *>(object);
+    if (edit && isEnter(*event) && !edit->takeCompletion())
+        return true;
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void TakeoffItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -163,8 +127,9 @@ void TakeoffItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                                            QStyle::PM_FocusFrameHMargin, nullptr, option.widget) +
                                            1
                                      : 3;
+    const int room = option.rect.width() - 2 * margin;
     painter->drawText(option.rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      option.fontMetrics.elidedText(placeholder, Qt::ElideRight,
-                                                    option.rect.width() - 2 * margin));
+                      option.fontMetrics.elidedText(fittedPlaceholder(placeholder, option, room),
+                                                    Qt::ElideRight, room));
     painter->restore();
 }

@@ -4,10 +4,10 @@
 
 class TakeoffTableModel;
 
-// Editors of the list's cells: 截面, 牌号 and 型号类别 as editable drop-downs that complete as
-// you type (截面 takes only a shape, so Enter completes it to the first match), the other cells
-// as text fields that say what the cell means on the line's shape. Empty cells show that
-// meaning greyed.
+// Editors of the list's cells: 截面, 牌号 and 型号类别 as fields that complete from their entries
+// as you type (Enter takes the highlighted or the only fitting entry, and keeps the list open
+// while the text fits several), the other cells as text fields that say what the cell means on
+// the line's shape. Empty cells show that meaning greyed.
 class TakeoffItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -16,7 +16,6 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -1,11 +1,12 @@
 #include "TakeoffMenus.h"
 
+#include "ActionText.h"
+#include "ExportIconEngine.h"
 #include "ProgramTexts.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QToolBar>
 #include <QUndoStack>
 
@@ -33,13 +34,13 @@ QAction *TakeoffMenus::addEntry(QMenu *menu, const char *objectName, const QStri
     auto *action = new QAction(text, &m_window);
     action->setObjectName(QString::fromLatin1(objectName));
     // Tool buttons show the name without its menu mnemonic and dots: "插入行", not "插入行(&I)".
-    action->setIconText(
-        QString(text).remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\."))));
+    action->setIconText(ActionText::withoutMnemonic(text));
     action->setShortcuts(shortcuts);
-    if (!shortcuts.isEmpty())
-        action->setToolTip(
-            QStringLiteral("%1 (%2)").arg(QString(text).remove(QStringLiteral("...")),
-                                          shortcuts.first().toString(QKeySequence::NativeText)));
+    action->setToolTip(
+        shortcuts.isEmpty()
+            ? action->iconText()
+            : QStringLiteral("%1 (%2)").arg(action->iconText(),
+                                            shortcuts.first().toString(QKeySequence::NativeText)));
     QObject::connect(action, &QAction::triggered, &m_window, handler);
     menu->addAction(action);
     return action;
@@ -66,10 +67,10 @@ TakeoffMenus::ToolBarActions TakeoffMenus::createFileMenu(const Handlers &handle
     file->addSeparator();
     QAction *excel = addEntry(file, "actExportExcel", QStringLiteral("导出 Excel(&E)..."), {},
                               handlers.exportExcel);
-    excel->setIcon(icon("x-office-spreadsheet", QStyle::SP_FileDialogDetailedView));
+    excel->setIcon(QIcon(new ExportIconEngine(QStringLiteral("XLS"))));
     QAction *pdf =
         addEntry(file, "actExportPdf", QStringLiteral("导出 PDF(&D)..."), {}, handlers.exportPdf);
-    pdf->setIcon(icon("x-office-document", QStyle::SP_FileDialogContentsView));
+    pdf->setIcon(QIcon(new ExportIconEngine(QStringLiteral("PDF"))));
     QAction *print = addEntry(file, "actPrint", QStringLiteral("打印(&P)..."),
                               {QKeySequence::Print}, handlers.print);
     print->setIcon(icon("document-print", QStyle::SP_ComputerIcon));
@@ -101,6 +102,7 @@ TakeoffMenus::ToolBarActions TakeoffMenus::createEditMenu(QUndoStack &undoStack,
     addEntry(edit, "actPaste", QStringLiteral("粘贴(&V)"), {QKeySequence::Paste}, handlers.paste);
     addEntry(edit, "actClear", QStringLiteral("清除内容(&L)"), {QKeySequence(Qt::Key_Delete)},
              handlers.clear);
+    addEntry(edit, "actFind", QStringLiteral("查找(&F)..."), {QKeySequence::Find}, handlers.find);
     edit->addSeparator();
     ToolBarActions actions{undo, redo, nullptr};
     return actions << createLineEntries(edit, handlers);
@@ -131,6 +133,8 @@ TakeoffMenus::ToolBarActions TakeoffMenus::createLineEntries(QMenu *edit, const 
 void TakeoffMenus::createHelpMenu(const Handlers &handlers)
 {
     QMenu *help = m_window.menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    addEntry(help, "actHelp", QStringLiteral("使用说明(&H)"), {QKeySequence::HelpContents},
+             handlers.help);
     addEntry(help, "actAbout", QStringLiteral("关于 %1(&A)").arg(ProgramTexts::programName()), {},
              handlers.about);
 }

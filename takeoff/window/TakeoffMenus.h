@@ -22,8 +22,8 @@ public:
     struct Handlers
     {
         Handler newList, open, save, saveAs, exportExcel, exportPdf, print;
-        Handler copy, paste, clear, insertLine, duplicateLines, deleteLines, moveUp, moveDown;
-        Handler about;
+        Handler copy, paste, clear, find, insertLine, duplicateLines, deleteLines, moveUp, moveDown;
+        Handler help, about;
     };
 
     // Builds the menus and the tool bar into window; undo and redo come from undoStack.

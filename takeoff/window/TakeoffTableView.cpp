@@ -1,10 +1,14 @@
 #include "TakeoffTableView.h"
 
+#include "FrozenColumnsView.h"
+#include "ShapeCatalogue.h"
 #include "TakeoffItemDelegate.h"
 #include "TakeoffTableModel.h"
+#include "UiFont.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <set>
@@ -25,6 +29,8 @@ TakeoffTableView::TakeoffTableView(TakeoffTableModel &model, QWidget *parent)
     setTabKeyNavigation(true);
     setWordWrap(false);
     setCornerButtonEnabled(true);
+    // A sans face: in the serif one "长度l(m)" reads as "长度1(m)".
+    setFont(UiFont::sans());
 
     QHeaderView *lines = verticalHeader();
     lines->setSectionResizeMode(QHeaderView::Fixed);
@@ -34,24 +40,55 @@ TakeoffTableView::TakeoffTableView(TakeoffTableModel &model, QWidget *parent)
     horizontalHeader()->setHighlightSections(true);
     sizeColumns();
     connect(&model, &QAbstractItemModel::modelReset, this, [this] { sizeColumns(); });
+
+    // Pixel steps sideways, so a column can stop right beside the frozen ones.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    const int frozen = static_cast<int>(tarvello::TakeoffField::Grade) + 1;
+    m_frozen = new FrozenColumnsView(*this, frozen, new TakeoffItemDelegate(model, this));
+    connect(m_frozen, &FrozenColumnsView::editEnded, this,
+            [this](QAbstractItemDelegate::EndEditHint hint) { closeEditor(nullptr, hint); });
 }
 
-// From the header texts and a typical figure, never from the rows: a long list costs nothing.
+namespace {
+
+// The widest meaning a typed column has on any shape: its placeholder must fit.
+int widestCaption(const QFontMetrics &metrics, tarvello::TakeoffField field)
+{
+    int widest = 0;
+    if (field == tarvello::TakeoffField::Length)
+        widest =
+            metrics.horizontalAdvance(QString::fromUtf8(tarvello::ShapeCatalogue::LengthCaption));
+    for (const tarvello::ShapeLayout &layout : tarvello::ShapeCatalogue::layouts()) {
+        const std::optional<std::string_view> caption =
+            tarvello::TakeoffColumns::caption(layout, field);
+        if (caption && tarvello::TakeoffColumns::isDimension(field))
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(*caption)));
+    }
+    return widest;
+}
+
+} // namespace
+
+// From the header texts, the cells' meanings and a typical figure, never from the rows: a long
+// list costs nothing.
 void TakeoffTableView::sizeColumns()
 {
     const QFontMetrics metrics = fontMetrics();
     const int figure = metrics.horizontalAdvance(QStringLiteral("0,000,000.0000"));
     for (int column = 0; column < m_model.columnCount(); ++column) {
         const QString header = m_model.headerData(column, Qt::Horizontal).toString();
+        const auto field = m_model.fieldAt(column);
         int width = metrics.horizontalAdvance(header) + 24;
         if (m_model.isComputedColumn(column))
             width = std::max(width, figure + 12);
-        else if (m_model.fieldAt(column) == tarvello::TakeoffField::Shape)
+        else if (field == tarvello::TakeoffField::Shape)
             width = std::max(width, metrics.horizontalAdvance(QStringLiteral("方管/矩形管")) + 40);
-        else if (m_model.fieldAt(column) == tarvello::TakeoffField::Remark)
+        else if (field == tarvello::TakeoffField::Remark)
             width = std::max(width, metrics.horizontalAdvance(QStringLiteral("M")) * 16);
         else
             width = std::max(width, metrics.horizontalAdvance(QStringLiteral("0000.000")) + 12);
+        if (field)
+            width = std::max(width, widestCaption(metrics, *field) + 16);
         setColumnWidth(column, width);
     }
 }
@@ -143,6 +180,29 @@ void TakeoffTableView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void TakeoffTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QScrollBar *across = horizontalScrollBar();
+    const int before = across->value();
+    QTableView::scrollTo(index, hint);
+    if (!m_frozen || !index.isValid())
+        return;
+    if (m_frozen->isFrozen(index.column())) {
+        across->setValue(before);
+        return;
+    }
+    const int covered = m_frozen->frozenWidth() - columnViewportPosition(index.column());
+    if (covered > 0)
+        across->setValue(across->value() - covered);
+}
+
+bool TakeoffTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (m_frozen && m_frozen->isFrozen(index.column()))
+        return m_frozen->editCell(index, trigger, event);
+    return QTableView::edit(index, trigger, event);
 }
 
 void TakeoffTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

@@ -4,12 +4,14 @@
 
 #include <utility>
 
+class FrozenColumnsView;
 class TakeoffTableModel;
 
 // The list's table, keyboard first, as in a spreadsheet: typing in a cell edits it, Enter
 // (editing or not) moves to the next cell to type in and from a line's last cell to the next
 // line's first, ending on the new-line row. Rows are all one height, so the view asks the
-// model only for the rows it shows, however long the list.
+// model only for the rows it shows, however long the list. The line numbers, 截面 and 牌号 stay
+// in view while it scrolls right (a frozen view over them edits those cells).
 class TakeoffTableView : public QTableView
 {
     Q_OBJECT
@@ -29,14 +31,19 @@ public:
     // The run of consecutive lines, selected or current, around line row (first, last): what a
     // move takes along. Costs a pass over the selection's ranges, not over its lines.
     std::pair<int, int> selectedRunAround(int row) const;
+    const FrozenColumnsView &frozenColumns() const { return *m_frozen; }
+    // Scrolls vertically only for a frozen column, and clear of them for the others.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     QModelIndex nextInput(const QModelIndex &from) const;
     void sizeColumns();
 
     TakeoffTableModel &m_model;
+    FrozenColumnsView *m_frozen = nullptr;
 };

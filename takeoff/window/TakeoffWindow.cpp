@@ -1,5 +1,7 @@
 #include "TakeoffWindow.h"
 
+#include "FindBar.h"
+#include "HelpWindow.h"
 #include "LineEvaluator.h"
 #include "ProgramTexts.h"
 #include "RecentFiles.h"
@@ -37,6 +39,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     , m_model(m_numbers, m_undoStack)
     , m_editor(m_model)
     , m_table(new TakeoffTableView(m_model))
+    , m_findBar(new FindBar(*m_table))
     , m_totals(new QLabel)
     , m_lineStatus(new QLabel)
     , m_lastFolder(settings)
@@ -47,7 +50,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     , m_recovery(recoveryFolder)
 {
     setObjectName(QStringLiteral("TakeoffWindow"));
-    setFont(UiFont::song());
+    setFont(UiFont::sans());
     setAcceptDrops(true);
     createLayout();
     createMenus();
@@ -81,6 +84,7 @@ void TakeoffWindow::createLayout()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_table, 1);
+    layout->addWidget(m_findBar);
     layout->addWidget(m_totals);
     setCentralWidget(central);
     statusBar()->addWidget(m_lineStatus, 1);
@@ -119,6 +123,9 @@ void TakeoffWindow::createMenus()
     handlers.clear = [this] {
         m_editor.clearCells(m_table->selectedCells());
     };
+    handlers.find = [this] {
+        m_findBar->open();
+    };
     handlers.insertLine = [this] {
         insertLine();
     };
@@ -133,6 +140,9 @@ void TakeoffWindow::createMenus()
     };
     handlers.moveDown = [this] {
         moveLines(1);
+    };
+    handlers.help = [this] {
+        HelpWindow::showFor(this);
     };
     handlers.about = [this] {
         showAbout();

@@ -21,6 +21,11 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <functional>
+
+class FindBar;
+class QAction;
+class QItemSelection;
 class QLabel;
 class QPrinter;
 class QSettings;
@@ -102,6 +107,7 @@ private:
     TakeoffTableModel m_model;
     TakeoffListEditor m_editor;
     TakeoffTableView *m_table;
+    FindBar *m_findBar;
     QLabel *m_totals;
     QLabel *m_lineStatus;
     LastFolder m_lastFolder;
