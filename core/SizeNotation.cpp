@@ -427,8 +427,9 @@ SizeReading SizeNotation::read(std::string_view text, std::optional<int> shape)
         return reading;
     }
     if (!tokens.scan(text)) {
+        // The prefix may still say which forms were meant: "[25d" is a channel's.
         SizeReading reading;
-        reading.error = unreadable(text, shape);
+        reading.error = unreadable(text, shape ? shape : shapeDecided(tokens.prefix(), Parts()));
         return reading;
     }
     return readTokens(text, tokens, shape);
