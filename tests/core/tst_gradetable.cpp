@@ -48,37 +48,68 @@ void TestGradeTable::lookup_data()
     QTest::addColumn<int>("gradeIndex"); // -1: a density of its own
     QTest::addColumn<QString>("density");
 
-    QTest::newRow("304") << "304" << "304" << 0 << "7.93";
-    QTest::newRow("SUS304") << "SUS304" << "304" << 0 << "7.93";
-    QTest::newRow("sus 304") << "sus 304" << "304" << 0 << "7.93";
-    QTest::newRow("SUS and blanks") << "  SUS 304 " << "304" << 0 << "7.93";
-    QTest::newRow("new GB name") << "06Cr19Ni10" << "304" << 0 << "7.93";
-    QTest::newRow("old GB name, lower case") << "0cr18ni9" << "304" << 0 << "7.93";
-    QTest::newRow("EN number, full width") << "１.４３０１" << "304" << 0 << "7.93";
-    QTest::newRow("unified number") << " S30408" << "304" << 0 << "7.93";
-    QTest::newRow("304L by EN 1.4307") << "1.4307" << "304L" << 1 << "7.93";
-    QTest::newRow("SUS304L") << "SUS304L" << "304L" << 1 << "7.93";
-    QTest::newRow("321 old name") << "1Cr18Ni9Ti" << "321" << 2 << "7.93";
-    QTest::newRow("316L") << "316l" << "316L" << 7 << "7.98";
-    QTest::newRow("316L old name") << "00Cr17Ni14Mo2" << "316L" << 7 << "7.98";
-    QTest::newRow("316Ti in the 316 group") << "316ti" << "316Ti" << 6 << "7.98";
-    QTest::newRow("317L") << "SUS317L" << "317L" << 6 << "7.98";
-    QTest::newRow("309S") << "06Cr23Ni13" << "309S" << 6 << "7.98";
-    QTest::newRow("310S") << "1.4845" << "310S" << 6 << "7.98";
-    QTest::newRow("347") << "0Cr18Ni11Nb" << "347" << 6 << "7.98";
-    QTest::newRow("410 old name") << "1Cr13" << "410" << 11 << "7.75";
-    QTest::newRow("420 JIS") << "SUS420J2" << "420" << 12 << "7.75";
-    QTest::newRow("430 new name") << "10Cr17" << "430" << 13 << "7.75";
-    QTest::newRow("409L in the 410 group") << "409l" << "409L" << 11 << "7.75";
-    QTest::newRow("2205") << "2205" << "2205" << -1 << "7.80";
-    QTest::newRow("2205 by S31803") << "S31803" << "2205" << -1 << "7.80";
-    QTest::newRow("2205 JIS") << "SUS329J3L" << "2205" << -1 << "7.80";
-    QTest::newRow("SUS before a name without it") << "SUS 2205" << "2205" << -1 << "7.80";
-    QTest::newRow("2507") << "S32750" << "2507" << -1 << "7.80";
-    QTest::newRow("904L") << "904l" << "904L" << -1 << "8.00";
-    QTest::newRow("904L by UNS") << "N08904" << "904L" << -1 << "8.00";
-    QTest::newRow("630 as 17-4PH") << "17-4ph" << "630" << -1 << "7.78";
-    QTest::newRow("630 old name") << "0Cr17Ni4Cu4Nb" << "630" << -1 << "7.78";
+    QTest::newRow("304") << "304"
+                         << "304" << 0 << "7.93";
+    QTest::newRow("SUS304") << "SUS304"
+                            << "304" << 0 << "7.93";
+    QTest::newRow("sus 304") << "sus 304"
+                             << "304" << 0 << "7.93";
+    QTest::newRow("SUS and blanks") << "  SUS 304 "
+                                    << "304" << 0 << "7.93";
+    QTest::newRow("new GB name") << "06Cr19Ni10"
+                                 << "304" << 0 << "7.93";
+    QTest::newRow("old GB name, lower case") << "0cr18ni9"
+                                             << "304" << 0 << "7.93";
+    QTest::newRow("EN number, full width") << "１.４３０１"
+                                           << "304" << 0 << "7.93";
+    QTest::newRow("unified number") << " S30408"
+                                    << "304" << 0 << "7.93";
+    QTest::newRow("304L by EN 1.4307") << "1.4307"
+                                       << "304L" << 1 << "7.93";
+    QTest::newRow("SUS304L") << "SUS304L"
+                             << "304L" << 1 << "7.93";
+    QTest::newRow("321 old name") << "1Cr18Ni9Ti"
+                                  << "321" << 2 << "7.93";
+    QTest::newRow("316L") << "316l"
+                          << "316L" << 7 << "7.98";
+    QTest::newRow("316L old name") << "00Cr17Ni14Mo2"
+                                   << "316L" << 7 << "7.98";
+    QTest::newRow("316Ti in the 316 group") << "316ti"
+                                            << "316Ti" << 6 << "7.98";
+    QTest::newRow("317L") << "SUS317L"
+                          << "317L" << 6 << "7.98";
+    QTest::newRow("309S") << "06Cr23Ni13"
+                          << "309S" << 6 << "7.98";
+    QTest::newRow("310S") << "1.4845"
+                          << "310S" << 6 << "7.98";
+    QTest::newRow("347") << "0Cr18Ni11Nb"
+                         << "347" << 6 << "7.98";
+    QTest::newRow("410 old name") << "1Cr13"
+                                  << "410" << 11 << "7.75";
+    QTest::newRow("420 JIS") << "SUS420J2"
+                             << "420" << 12 << "7.75";
+    QTest::newRow("430 new name") << "10Cr17"
+                                  << "430" << 13 << "7.75";
+    QTest::newRow("409L in the 410 group") << "409l"
+                                           << "409L" << 11 << "7.75";
+    QTest::newRow("2205") << "2205"
+                          << "2205" << -1 << "7.80";
+    QTest::newRow("2205 by S31803") << "S31803"
+                                    << "2205" << -1 << "7.80";
+    QTest::newRow("2205 JIS") << "SUS329J3L"
+                              << "2205" << -1 << "7.80";
+    QTest::newRow("SUS before a name without it") << "SUS 2205"
+                                                  << "2205" << -1 << "7.80";
+    QTest::newRow("2507") << "S32750"
+                          << "2507" << -1 << "7.80";
+    QTest::newRow("904L") << "904l"
+                          << "904L" << -1 << "8.00";
+    QTest::newRow("904L by UNS") << "N08904"
+                                 << "904L" << -1 << "8.00";
+    QTest::newRow("630 as 17-4PH") << "17-4ph"
+                                   << "630" << -1 << "7.78";
+    QTest::newRow("630 old name") << "0Cr17Ni4Cu4Nb"
+                                  << "630" << -1 << "7.78";
 }
 
 void TestGradeTable::lookup()
@@ -148,10 +179,18 @@ void TestGradeTable::display_data()
     QTest::addColumn<QString>("density");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("alias") << "SUS304" << "" << "SUS304 → 304，7.93 g/cm³";
-    QTest::newRow("blanks trimmed") << " 1Cr13 " << "" << "1Cr13 → 410，7.75 g/cm³";
-    QTest::newRow("own density") << "2205" << "" << "2205 → 2205，7.80 g/cm³";
-    QTest::newRow("a typed 密度 wins") << "S31603" << "8.0" << "S31603 → 316L，8 g/cm³";
+    QTest::newRow("alias") << "SUS304"
+                           << ""
+                           << "SUS304 → 304，7.93 g/cm³";
+    QTest::newRow("blanks trimmed") << " 1Cr13 "
+                                    << ""
+                                    << "1Cr13 → 410，7.75 g/cm³";
+    QTest::newRow("own density") << "2205"
+                                 << ""
+                                 << "2205 → 2205，7.80 g/cm³";
+    QTest::newRow("a typed 密度 wins") << "S31603"
+                                       << "8.0"
+                                       << "S31603 → 316L，8 g/cm³";
 }
 
 void TestGradeTable::display()
@@ -205,10 +244,8 @@ void TestGradeTable::ownDensityLines()
     const LineFigures figures = LineEvaluator::evaluate(line);
     QCOMPARE(int(figures.state), int(LineFigures::State::Valid));
     QCOMPARE(text(LineEvaluator::shownText(line, figures, TakeoffField::UnitWeight)), unitWeight);
-    QCOMPARE(text(LineEvaluator::shownText(line, figures, TakeoffField::PieceWeight)),
-             pieceWeight);
-    QCOMPARE(text(LineEvaluator::shownText(line, figures, TakeoffField::TotalWeight)),
-             totalWeight);
+    QCOMPARE(text(LineEvaluator::shownText(line, figures, TakeoffField::PieceWeight)), pieceWeight);
+    QCOMPARE(text(LineEvaluator::shownText(line, figures, TakeoffField::TotalWeight)), totalWeight);
 }
 
 QTEST_GUILESS_MAIN(TestGradeTable)

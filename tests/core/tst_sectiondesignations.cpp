@@ -50,18 +50,24 @@ void TestSectionDesignations::publishedFigures_data()
     // Typed from the GB/T 706-2016 tables of sections.js ("GB/T 706 型钢数据", PROFILES_C and
     // PROFILES_I: h, b, tw), a source apart from the one the code's table was taken from.
     const char *rows[][4] = {
-        {"[5", "50", "37", "4.5"},      {"[6.3", "63", "40", "4.8"},   {"[8", "80", "43", "5"},
-        {"[10", "100", "48", "5.3"},    {"[12.6", "126", "53", "5.5"}, {"[14a", "140", "58", "6"},
-        {"[16a", "160", "63", "6.5"},   {"[18a", "180", "68", "7"},    {"[20a", "200", "73", "7"},
-        {"[22a", "220", "77", "7"},     {"[25a", "250", "78", "7"},    {"[28a", "280", "82", "7.5"},
-        {"[32a", "320", "88", "8"},     {"[36a", "360", "96", "9"},    {"[40a", "400", "100", "10.5"},
-        {"I10", "100", "68", "4.5"},    {"I12.6", "126", "74", "5"},   {"I14", "140", "80", "5.5"},
-        {"I16", "160", "88", "6"},      {"I18", "180", "94", "6.5"},   {"I20a", "200", "100", "7"},
-        {"I20b", "200", "102", "9"},    {"I22a", "220", "110", "7.5"}, {"I25a", "250", "116", "8"},
-        {"I25b", "250", "118", "10"},   {"I28a", "280", "122", "8.5"}, {"I32a", "320", "130", "9.5"},
-        {"I32b", "320", "132", "11.5"}, {"I36a", "360", "136", "10"},  {"I40a", "400", "142", "10.5"},
-        {"I40b", "400", "144", "12.5"}, {"I45a", "450", "150", "11.5"}, {"I50a", "500", "158", "12"},
-        {"I56a", "560", "166", "12.5"}, {"I63a", "630", "176", "13"},
+        {"[5", "50", "37", "4.5"},      {"[6.3", "63", "40", "4.8"},
+        {"[8", "80", "43", "5"},        {"[10", "100", "48", "5.3"},
+        {"[12.6", "126", "53", "5.5"},  {"[14a", "140", "58", "6"},
+        {"[16a", "160", "63", "6.5"},   {"[18a", "180", "68", "7"},
+        {"[20a", "200", "73", "7"},     {"[22a", "220", "77", "7"},
+        {"[25a", "250", "78", "7"},     {"[28a", "280", "82", "7.5"},
+        {"[32a", "320", "88", "8"},     {"[36a", "360", "96", "9"},
+        {"[40a", "400", "100", "10.5"}, {"I10", "100", "68", "4.5"},
+        {"I12.6", "126", "74", "5"},    {"I14", "140", "80", "5.5"},
+        {"I16", "160", "88", "6"},      {"I18", "180", "94", "6.5"},
+        {"I20a", "200", "100", "7"},    {"I20b", "200", "102", "9"},
+        {"I22a", "220", "110", "7.5"},  {"I25a", "250", "116", "8"},
+        {"I25b", "250", "118", "10"},   {"I28a", "280", "122", "8.5"},
+        {"I32a", "320", "130", "9.5"},  {"I32b", "320", "132", "11.5"},
+        {"I36a", "360", "136", "10"},   {"I40a", "400", "142", "10.5"},
+        {"I40b", "400", "144", "12.5"}, {"I45a", "450", "150", "11.5"},
+        {"I50a", "500", "158", "12"},   {"I56a", "560", "166", "12.5"},
+        {"I63a", "630", "176", "13"},
     };
     for (const auto &row : rows)
         QTest::newRow(row[0]) << row[0] << row[1] << row[2] << row[3];
@@ -138,12 +144,24 @@ void TestSectionDesignations::lookupRefusals_data()
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("letters"); // what the table has for the size
 
-    QTest::newRow("channel 14 has only letters") << int(tarvello::Channel) << "14" << "" << "ab";
-    QTest::newRow("channel 24 has c") << int(tarvello::Channel) << "24" << "d" << "abc";
-    QTest::newRow("channel 10 has no letter") << int(tarvello::Channel) << "10" << "a" << "";
-    QTest::newRow("I-beam 20") << int(tarvello::IBeam) << "20" << "c" << "ab";
-    QTest::newRow("no such size") << int(tarvello::IBeam) << "21" << "" << "";
-    QTest::newRow("not a rolled shape") << int(tarvello::FlatBar) << "10" << "" << "";
+    QTest::newRow("channel 14 has only letters") << int(tarvello::Channel) << "14"
+                                                 << ""
+                                                 << "ab";
+    QTest::newRow("channel 24 has c") << int(tarvello::Channel) << "24"
+                                      << "d"
+                                      << "abc";
+    QTest::newRow("channel 10 has no letter") << int(tarvello::Channel) << "10"
+                                              << "a"
+                                              << "";
+    QTest::newRow("I-beam 20") << int(tarvello::IBeam) << "20"
+                               << "c"
+                               << "ab";
+    QTest::newRow("no such size") << int(tarvello::IBeam) << "21"
+                                  << ""
+                                  << "";
+    QTest::newRow("not a rolled shape") << int(tarvello::FlatBar) << "10"
+                                        << ""
+                                        << "";
 }
 
 void TestSectionDesignations::lookupRefusals()
@@ -165,11 +183,17 @@ void TestSectionDesignations::designatedWeight_data()
 
     // ((b − d) × k + h) × 0.00793 × d, k of the class (3.26 channel, 3.34 I-beam for 一般型号
     // and a): [10: ((48 − 5.3) × 3.26 + 100) × 0.00793 × 5.3 = 239.202 × 0.042029 = 10.05342…
-    QTest::newRow("[10") << "[10" << "槽钢" << "10.0534";
+    QTest::newRow("[10") << "[10"
+                         << "槽钢"
+                         << "10.0534";
     // I20a: ((100 − 7) × 3.34 + 200) × 0.00793 × 7 = 510.62 × 0.05551 = 28.34451…
-    QTest::newRow("I20a") << "I20a" << "工字钢" << "28.3445";
+    QTest::newRow("I20a") << "I20a"
+                          << "工字钢"
+                          << "28.3445";
     // [25b, k = 2.44: ((80 − 9) × 2.44 + 250) × 0.00793 × 9 = 423.24 × 0.07137 = 30.20663…
-    QTest::newRow("[25b") << "[25b" << "槽钢" << "30.2066";
+    QTest::newRow("[25b") << "[25b"
+                          << "槽钢"
+                          << "30.2066";
 }
 
 void TestSectionDesignations::designatedWeight()
