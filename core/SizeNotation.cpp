@@ -70,7 +70,11 @@ std::string_view titleOf(int shape)
 
 std::string canonicalOf(const Number &number)
 {
-    return DecimalArithmetic::canonical(number.digits).value_or(std::string());
+    // Whole numbers without leading zeros, most of what is written, are canonical as they are.
+    const std::string_view digits = number.digits;
+    if (digits[0] != '0' && digits.find('.') == std::string_view::npos)
+        return std::string(digits);
+    return DecimalArithmetic::canonical(digits).value_or(std::string());
 }
 
 // a ≤ b / 4, exactly.

@@ -53,9 +53,10 @@ bool isAsciiLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// The first byte is compared on its own: most places start no prefix at all.
 bool startsWith(std::string_view text, std::size_t at, std::string_view prefix)
 {
-    return text.substr(at, prefix.size()) == prefix;
+    return at < text.size() && text[at] == prefix[0] && text.substr(at, prefix.size()) == prefix;
 }
 
 // Full-width forms U+FF01..U+FF5E as ASCII, the ideographic space as a blank.
@@ -158,6 +159,14 @@ std::size_t readNumber(std::string_view text, std::size_t at, SizeTokens::Number
 // What is written right after a number: a unit, a # or a class letter.
 std::size_t readSuffix(std::string_view text, std::size_t at, SizeTokens::Number &number)
 {
+    // Most numbers end at a separator: only m, M, #, a class letter, 毫 or 米 start a suffix.
+    if (at >= text.size())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const bool mayStart = lead == 'm' || lead == 'M' || lead == '#' || lead == 0xE6 ||
+                          lead == 0xE7 || ((lead | 0x20) >= 'a' && (lead | 0x20) <= 'c');
+    if (!mayStart)
+        return 0;
     for (std::string_view unit :
          {std::string_view("mm"), std::string_view("MM"), std::string_view("毫米")}) {
         if (startsWith(text, at, unit))
@@ -205,7 +214,8 @@ bool SizeTokens::scan(std::string_view text)
 std::size_t SizeTokens::readPrefix(std::size_t at)
 {
     const std::string_view text(m_folded);
-    if (isLengthMark(text, at))
+    // A bare number has no prefix.
+    if (at >= text.size() || isDigit(text[at]) || text[at] == '.' || isLengthMark(text, at))
         return at;
     for (const PrefixSpelling &spelling : PrefixSpellings) {
         if (startsWith(text, at, spelling.text)) {

@@ -92,6 +92,8 @@ void TestSizeNotation::read_data()
     row("Φ, second below half: pipe", "Φ50×6", "", "无缝钢管", "50", "6", "", "", "", false, false);
     row("Φ, second half or more: length", "Φ50×30", "", "圆钢", "50", "", "", "", "30", false,
         true);
+    row("Φ, second exactly half: length", "Φ50×25", "", "圆钢", "50", "", "", "", "25", false,
+        true);
     row("pipe", "Φ57×3.5", "", "无缝钢管", "57", "3.5", "", "", "", false, false);
     row("pipe with length", "Φ57×3.5×6000", "", "无缝钢管", "57", "3.5", "", "", "6000", false,
         false);
@@ -128,6 +130,8 @@ void TestSizeNotation::read_data()
     // Angles and tubes: a number at most a quarter of the first is the thickness.
     row("L a×d", "L50×5", "", "等边角钢", "50", "5", "", "", "", false, false);
     row("∠ a×a×d", "∠50×50×5", "", "等边角钢", "50", "5", "", "", "", false, false);
+    row("L, thickness exactly a quarter", "L40×10", "", "等边角钢", "40", "10", "", "", "", false,
+        false);
     row("L with a length", "L50×5×6000", "", "等边角钢", "50", "5", "", "", "6000", false, false);
     row("L unequal", "L75×50×6", "", "不等边角钢", "75", "6", "50", "", "", false, false);
     row("unequal line", "75×50×6", "不等边角钢", "不等边角钢", "75", "6", "50", "", "", false,
