@@ -320,6 +320,7 @@ void TestOrderVocabulary::totalRows_data()
     QTest::newRow("总计 with a colon") << "总计：||||100" << 2 << true;
     QTest::newRow("spaced 合 计") << "合 计|||" << 2 << true;
     QTest::newRow("a 规格 filled") << "合计||Φ50||100" << 2 << false;
+    QTest::newRow("a number in 规格") << "合计||50||100" << 2 << false;
     QTest::newRow("another text") << "合计|SUS304|||100" << 2 << false;
     QTest::newRow("a line") << "圆钢|304|Φ50|6|2" << 2 << false;
     QTest::newRow("numbers only") << "||||100" << 2 << false;

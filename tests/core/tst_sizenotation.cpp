@@ -241,6 +241,12 @@ void TestSizeNotation::refused_data()
     QTest::newRow("δ on a flat bar line") << "δ5×50"
                                           << "扁钢"
                                           << "不符";
+    QTest::newRow("- on a round bar line") << "-50×5"
+                                           << "圆钢"
+                                           << "前缀“-”与截面“圆钢”不符";
+    QTest::newRow("S on a square bar line") << "S22"
+                                            << "方钢"
+                                            << "不符";
     QTest::newRow("words on a round bar line") << "abc"
                                                << "圆钢"
                                                << "圆钢应写作 Φd";
