@@ -334,14 +334,14 @@ std::string OrderVocabulary::totalLengthRefusal(std::string_view totalMetres,
            " 米的整数倍";
 }
 
-bool OrderVocabulary::isTotalRow(const std::vector<std::string_view> &cells, int specColumn)
+bool OrderVocabulary::isTotalRow(const std::vector<std::string_view> &cells, int sizeColumn)
 {
     bool totalWord = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         std::string text = folded(cells[i]);
         if (text.empty())
             continue;
-        if (static_cast<int>(i) == specColumn)
+        if (static_cast<int>(i) == sizeColumn)
             return false;
         while (!text.empty() && (text.back() == ':'))
             text.pop_back();

@@ -42,8 +42,8 @@ public:
                                           std::string_view lengthMetres);
 
     // A customer's own total: a row whose only text (beside numbers) is 合计, 小计 or 总计 and
-    // whose 规格 cell (specColumn, -1 where there is none) is empty.
-    static bool isTotalRow(const std::vector<std::string_view> &cells, int specColumn = -1);
+    // whose 规格 cell (sizeColumn, -1 where there is none) is empty.
+    static bool isTotalRow(const std::vector<std::string_view> &cells, int sizeColumn = -1);
 };
 
 } // namespace tarvello

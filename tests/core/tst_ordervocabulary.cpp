@@ -312,7 +312,7 @@ void TestOrderVocabulary::totalLength()
 void TestOrderVocabulary::totalRows_data()
 {
     QTest::addColumn<QString>("cells"); // separated by |
-    QTest::addColumn<int>("specColumn");
+    QTest::addColumn<int>("sizeColumn");
     QTest::addColumn<bool>("total");
 
     QTest::newRow("合计 with sums") << "合计||||1,234.5|56" << 2 << true;
@@ -330,14 +330,14 @@ void TestOrderVocabulary::totalRows_data()
 void TestOrderVocabulary::totalRows()
 {
     QFETCH(QString, cells);
-    QFETCH(int, specColumn);
+    QFETCH(int, sizeColumn);
     QFETCH(bool, total);
 
     std::vector<std::string> owned;
     for (const QString &cell : cells.split('|'))
         owned.push_back(cell.toStdString());
     const std::vector<std::string_view> views(owned.begin(), owned.end());
-    QCOMPARE(OrderVocabulary::isTotalRow(views, specColumn), total);
+    QCOMPARE(OrderVocabulary::isTotalRow(views, sizeColumn), total);
 }
 
 void TestOrderVocabulary::cellUnits_data()

@@ -177,7 +177,7 @@ void TestSectionDesignations::lookupRefusals()
 
 void TestSectionDesignations::designatedWeight_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("sizeText");
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QString>("unitWeight");
 
@@ -198,11 +198,11 @@ void TestSectionDesignations::designatedWeight_data()
 
 void TestSectionDesignations::designatedWeight()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, sizeText);
     QFETCH(QString, shape);
     QFETCH(QString, unitWeight);
 
-    const auto reading = SizeNotation::read(spec.toStdString(), std::nullopt);
+    const auto reading = SizeNotation::read(sizeText.toStdString(), std::nullopt);
     QVERIFY2(reading.ok(), reading.error.c_str());
     TakeoffLine line;
     line.setField(TakeoffField::Shape, shape.toStdString());

@@ -51,16 +51,16 @@ std::optional<int> shapeOf(const QString &title)
     return std::nullopt;
 }
 
-SizeReading readWith(const QString &spec, const QString &shape)
+SizeReading readWith(const QString &sizeText, const QString &shape)
 {
-    return SizeNotation::read(utf8(spec), shapeOf(shape));
+    return SizeNotation::read(utf8(sizeText), shapeOf(shape));
 }
 
 } // namespace
 
 void TestSizeNotation::read_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("sizeText");
     QTest::addColumn<QString>("shape"); // the line's 截面; "" where empty
     QTest::addColumn<QString>("readShape");
     QTest::addColumn<QString>("first");
@@ -71,11 +71,11 @@ void TestSizeNotation::read_data()
     QTest::addColumn<bool>("inMetres");
     QTest::addColumn<bool>("warned");
 
-    auto row = [](const char *tag, const char *spec, const char *shape, const char *readShape,
+    auto row = [](const char *tag, const char *sizeText, const char *shape, const char *readShape,
                   const char *first, const char *second, const char *third,
                   const char *sectionClass, const char *length, bool inMetres, bool warned) {
-        QTest::newRow(tag) << spec << shape << readShape << first << second << third << sectionClass
-                           << length << inMetres << warned;
+        QTest::newRow(tag) << sizeText << shape << readShape << first << second << third
+                           << sectionClass << length << inMetres << warned;
     };
     // Round bar and pipe: the prefix variants, separators, lengths in mm and m.
     row("Φ alone", "Φ50", "", "圆钢", "50", "", "", "", "", false, false);
@@ -167,7 +167,7 @@ void TestSizeNotation::read_data()
 
 void TestSizeNotation::read()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, sizeText);
     QFETCH(QString, shape);
     QFETCH(QString, readShape);
     QFETCH(QString, first);
@@ -178,7 +178,7 @@ void TestSizeNotation::read()
     QFETCH(bool, inMetres);
     QFETCH(bool, warned);
 
-    const SizeReading reading = readWith(spec, shape);
+    const SizeReading reading = readWith(sizeText, shape);
     QVERIFY2(reading.ok(), reading.error.c_str());
     QCOMPARE(text(ShapeCatalogue::lookup(reading.shape)->title), readShape);
     QCOMPARE(reading.shapeFound, shape.isEmpty());
@@ -195,7 +195,7 @@ void TestSizeNotation::read()
 
 void TestSizeNotation::refused_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("sizeText");
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QString>("message"); // a part of the refusal
 
@@ -296,11 +296,11 @@ void TestSizeNotation::refused_data()
 
 void TestSizeNotation::refused()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, sizeText);
     QFETCH(QString, shape);
     QFETCH(QString, message);
 
-    const SizeReading reading = readWith(spec, shape);
+    const SizeReading reading = readWith(sizeText, shape);
     QVERIFY(!reading.ok());
     QVERIFY2(text(reading.error).contains(message), reading.error.c_str());
 }
@@ -440,12 +440,12 @@ void TestSizeNotation::writtenAndReadBack()
     QFETCH(QString, written);
 
     const int kind = *shapeOf(shape);
-    const auto spec =
+    const auto sizeText =
         SizeNotation::write(kind, utf8(first), utf8(second), utf8(third), utf8(sectionClass));
-    QVERIFY(spec);
-    QCOMPARE(text(*spec), written);
+    QVERIFY(sizeText);
+    QCOMPARE(text(*sizeText), written);
 
-    const SizeReading reading = SizeNotation::read(*spec, kind);
+    const SizeReading reading = SizeNotation::read(*sizeText, kind);
     QVERIFY2(reading.ok(), reading.error.c_str());
     QCOMPARE(int(reading.shape), kind);
     const std::array<QString, 3> typed{first, second, third};
@@ -507,7 +507,7 @@ void TestSizeNotation::notWritten()
 
 void TestSizeNotation::agreement_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("sizeText");
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QString>("typed"); // 尺寸1|尺寸2|尺寸3|型号类别|长度
     QTest::addColumn<SizeAgreement>("expected");
@@ -559,12 +559,12 @@ void TestSizeNotation::agreement_data()
 
 void TestSizeNotation::agreement()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, sizeText);
     QFETCH(QString, shape);
     QFETCH(QString, typed);
     QFETCH(SizeAgreement, expected);
 
-    const SizeReading reading = readWith(spec, shape);
+    const SizeReading reading = readWith(sizeText, shape);
     QVERIFY2(reading.ok(), reading.error.c_str());
     const QStringList fields = typed.split('|');
     const SizeAgreement agreement =
