@@ -9,9 +9,9 @@ namespace {
 
 constexpr std::string_view General = SectionClassList::General;
 
-// GB/T 706-2016 热轧型钢, 表 A.3 (槽钢) and 表 A.2 (工字钢): h, b, d in mm. Figures as published in
-// the section tables of ThinkerHua/SectionSteelCalculationTool, SectionSteel/GBData.cs (lists
-// CHAN and I, "GB" data), checked row by row against a second published table of the standard.
+// GB/T 706-2016 热轧型钢, the channel and I-beam tables: h, b, d in mm, as published in the
+// section tables of ThinkerHua/SectionSteelCalculationTool, SectionSteel/GBData.cs (lists CHAN
+// and I). The rows a second published table has agree with it (see the tests).
 std::vector<RolledSection> channelSections()
 {
     const ShapeKind c = Channel;
