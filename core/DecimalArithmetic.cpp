@@ -101,31 +101,6 @@ std::optional<std::string> DecimalArithmetic::shifted(std::string_view text, int
     return textOf(value);
 }
 
-std::optional<std::string> DecimalArithmetic::multiplied(std::string_view text, unsigned factor)
-{
-    const auto number = DecimalText::parse(text);
-    if (!number || factor > 1'000'000'000u)
-        return std::nullopt;
-    Digits value = digitsOf(*number);
-    std::string product(value.digits.size() + 10, '0');
-    std::uint64_t carry = 0;
-    std::size_t at = product.size();
-    for (auto digit = value.digits.rbegin(); digit != value.digits.rend(); ++digit) {
-        carry += static_cast<std::uint64_t>(*digit - '0') * factor;
-        product[--at] = static_cast<char>('0' + carry % 10);
-        carry /= 10;
-    }
-    while (carry > 0) {
-        product[--at] = static_cast<char>('0' + carry % 10);
-        carry /= 10;
-    }
-    const std::size_t first = product.find_first_not_of('0');
-    value.digits = first == std::string::npos ? std::string() : product.substr(first);
-    if (value.digits.empty())
-        value.negative = false;
-    return textOf(value);
-}
-
 std::optional<int> DecimalArithmetic::compare(std::string_view a, std::string_view b)
 {
     const auto left = DecimalText::parse(a);

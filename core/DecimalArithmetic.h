@@ -16,8 +16,6 @@ public:
     static std::optional<std::string> canonical(std::string_view text);
     // text × 10^places: ("1500", -3) → "1.5", ("2.438", 3) → "2438".
     static std::optional<std::string> shifted(std::string_view text, int places);
-    // text × factor, for a factor of at most 10^9.
-    static std::optional<std::string> multiplied(std::string_view text, unsigned factor);
     // Below zero, zero or above zero as a < b, a = b or a > b; none where either is no number.
     static std::optional<int> compare(std::string_view a, std::string_view b);
 };
