@@ -139,8 +139,11 @@ int convertToPdf(const CommandLine &command, BatchRun &run)
             QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
         application.emplace(argc, argv);
     }
-    const QuoteDetails details{fromLocal(command.customer()), fromLocal(command.date()),
-                               fromLocal(command.note()), SellerSettings::loadSaved()};
+    QuoteDetails details;
+    details.customer = fromLocal(command.customer());
+    details.date = fromLocal(command.date());
+    details.note = fromLocal(command.note());
+    details.seller = SellerSettings::loadSaved();
     std::string error;
     if (!PdfExport::write(command.output(), list, details, error))
         return run.fail(error);

@@ -6,8 +6,15 @@
 struct SellerBlock
 {
     QString company;
-    QString contact;  // address, telephone, e-mail: one or more lines
-    QString validity; // 报价有效期, e.g. "7 天"
+    QString contact;   // address, telephone, e-mail: one or more lines
+    QString validity;  // the default 报价有效期, e.g. "7 天"
+    QString bank;      // 开户行
+    QString account;   // 账号
+    QString taxNumber; // 税号
 
-    bool isEmpty() const { return company.isEmpty() && contact.isEmpty() && validity.isEmpty(); }
+    bool isEmpty() const
+    {
+        return company.isEmpty() && contact.isEmpty() && validity.isEmpty() && bank.isEmpty() &&
+               account.isEmpty() && taxNumber.isEmpty();
+    }
 };

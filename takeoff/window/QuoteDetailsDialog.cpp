@@ -58,7 +58,8 @@ QuoteDetails QuoteDetailsDialog::details() const
     details.customer = m_customer->text().trimmed();
     details.date = m_date->text().trimmed();
     details.note = m_note->text().trimmed();
-    details.seller = {m_company->text().trimmed(), m_contact->text().trimmed(),
-                      m_validity->text().trimmed()};
+    details.seller.company = m_company->text().trimmed();
+    details.seller.contact = m_contact->text().trimmed();
+    details.seller.validity = m_validity->text().trimmed();
     return details;
 }

@@ -43,8 +43,9 @@ QuoteDetails workedDetails()
     details.customer = QStringLiteral("上海某某不锈钢有限公司");
     details.date = QStringLiteral("2026-12-22");
     details.note = QStringLiteral("价格含税，运费另计");
-    details.seller = {QStringLiteral("无锡示例金属材料有限公司"),
-                      QStringLiteral("电话 0510-12345678"), QStringLiteral("7 天")};
+    details.seller.company = QStringLiteral("无锡示例金属材料有限公司");
+    details.seller.contact = QStringLiteral("电话 0510-12345678");
+    details.seller.validity = QStringLiteral("7 天");
     return details;
 }
 
