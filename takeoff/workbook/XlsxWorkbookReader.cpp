@@ -3,11 +3,11 @@
 #include "CountedZipEntry.h"
 #include "XlsxSharedStrings.h"
 #include "XlsxSheetParser.h"
+#include "ZipArchive.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QXmlStreamReader>
-#include <quazip.h>
 
 #include <limits>
 
@@ -40,9 +40,11 @@ XlsxWorkbookReader::~XlsxWorkbookReader() = default;
 
 WorkbookReading XlsxWorkbookReader::read()
 {
-    m_zip = std::make_unique<QuaZip>(m_path);
-    if (!m_zip->open(QuaZip::mdUnzip))
+    m_zip = std::make_unique<ZipArchive>();
+    if (!m_zip->open(m_path))
         return WorkbookRefusal::damaged(m_file, QStringLiteral("压缩包无法打开"));
+    if (!m_zip->find(WorkbookPart)) // another kind of archive (a .docx, a .zip)
+        return WorkbookRefusal::notWorkbook(m_file);
     m_entry = std::make_unique<CountedZipEntry>(*m_zip, m_budget);
     for (auto step : {&XlsxWorkbookReader::readRelationships, &XlsxWorkbookReader::readSheetList,
                       &XlsxWorkbookReader::readSharedStrings}) {
@@ -93,6 +95,8 @@ WorkbookRefusal XlsxWorkbookReader::xmlFailure(const QXmlStreamReader &xml,
 {
     if (m_budget.exhausted())
         return WorkbookRefusal::inflatedTooMuch(m_file, part, m_budget.limit());
+    if (m_entry->damaged())
+        return WorkbookRefusal::damaged(m_file, QStringLiteral("%1 校验失败").arg(part));
     return WorkbookRefusal::malformedXml(m_file, part, xml.lineNumber());
 }
 

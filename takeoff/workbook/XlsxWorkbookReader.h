@@ -15,11 +15,11 @@
 
 class CountedZipEntry;
 class QXmlStreamReader;
-class QuaZip;
+class ZipArchive;
 
-// An .xlsx workbook read with QuaZip and QXmlStreamReader: the sheets' names and parts from
-// xl/workbook.xml and its relationships, the shared texts, then the chosen sheet. Every part
-// is read through one inflate budget.
+// An .xlsx workbook read with QXmlStreamReader from its archive (ZipArchive): the sheets' names and
+// parts from xl/workbook.xml and its relationships, the shared texts, then the chosen sheet. Every
+// part is read through one inflate budget.
 class XlsxWorkbookReader
 {
 public:
@@ -52,7 +52,7 @@ private:
     WorkbookLimits m_limits;
     const SheetChoice &m_choice;
     InflateBudget m_budget;
-    std::unique_ptr<QuaZip> m_zip;
+    std::unique_ptr<ZipArchive> m_zip;
     std::unique_ptr<CountedZipEntry> m_entry;
     // Relationship id → part; the shared texts' part where there is one.
     QHash<QString, QString> m_targets;
