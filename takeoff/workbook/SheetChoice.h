@@ -30,7 +30,7 @@ public:
     std::variant<int, WorkbookRefusal> choose(const QStringList &names, const Probe &probe) const;
 
     static bool isListName(const QString &name);
-    // The row begins with the list file's headers in their order.
+    // The first of the rows begins with the list file's headers, in their order.
     static bool hasListHeader(const std::vector<WorkbookRow> &rows);
 
 private:
