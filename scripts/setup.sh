@@ -13,7 +13,7 @@ packages=(
     # the take-off list file's CSV parser
     libcsv-dev
     # customers' workbooks: .xlsx (a zip of XML parts) and .xls (BIFF)
-    libquazip1-qt6-dev libfreexl-dev
+    libquazip1-qt6-dev libfreexl-dev zlib1g-dev
     # the spreadsheet the tests open our CSV and workbooks in, as a customer would
     libreoffice-calc-nogui
     # benchmarks
