@@ -1,10 +1,8 @@
 #include "QuoteText.h"
 
 #include "DecimalText.h"
-#include "SectionClassList.h"
-#include "ShapeCatalogue.h"
+#include "SizeNotation.h"
 
-#include <array>
 #include <optional>
 
 using namespace tarvello;
@@ -14,11 +12,6 @@ namespace {
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool inMetres(const std::optional<std::string_view> &caption)
-{
-    return caption && caption->size() >= 3 && caption->substr(caption->size() - 3) == "(m)";
 }
 
 } // namespace
@@ -49,28 +42,10 @@ QString QuoteText::units(WideUnits units, int decimals)
 
 QString QuoteText::size(const TakeoffLine &line, const LineFigures &figures)
 {
-    const ShapeLayout *layout = ShapeCatalogue::lookup(figures.shape);
-    const std::array<std::optional<std::string_view>, 3> captions{
-        layout ? std::optional<std::string_view>(layout->firstCaption) : std::nullopt,
-        layout ? layout->secondCaption : std::nullopt,
-        layout ? layout->thirdCaption : std::nullopt};
-    const std::array<TakeoffField, 3> fields{TakeoffField::Dimension1, TakeoffField::Dimension2,
-                                             TakeoffField::Dimension3};
-    QString text;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string_view dimension = line.field(fields[i]);
-        if (dimension.empty())
-            continue;
-        if (!text.isEmpty())
-            text += QChar(0x00D7);
-        text += fromUtf8(dimension);
-        if (inMetres(captions[i]))
-            text += QLatin1Char('m');
-    }
-    const std::string_view sectionClass = line.field(TakeoffField::SectionClass);
-    if (!sectionClass.empty() && sectionClass != SectionClassList::General)
-        text += QLatin1Char(' ') + fromUtf8(sectionClass);
-    return text;
+    const std::optional<std::string> written = SizeNotation::write(
+        figures.shape, line.field(TakeoffField::Dimension1), line.field(TakeoffField::Dimension2),
+        line.field(TakeoffField::Dimension3), line.field(TakeoffField::SectionClass));
+    return written ? fromUtf8(*written) : QString();
 }
 
 QString QuoteText::grade(const TakeoffLine &line)

@@ -14,9 +14,8 @@ public:
     static QString grouped(std::string_view canonicalNumber);
     static QString units(tarvello::WideUnits units, int decimals);
 
-    // The dimensions in the calculator's order, "×" between them; a dimension the shape takes
-    // in metres says so ("1.5m×10" for a plate), by the shape the line was evaluated as; a
-    // section class other than 一般型号 follows.
+    // 规格 in the trade's order and in millimetres ("Φ50", "75×50×6", "10×1500" for a plate), by
+    // the shape the line was evaluated as; empty for a line that is not valid.
     static QString size(const tarvello::TakeoffLine &line, const tarvello::LineFigures &figures);
     // 牌号, with the density when one replaces the grade's own: "2205 (7.8 g/cm³)".
     static QString grade(const tarvello::TakeoffLine &line);

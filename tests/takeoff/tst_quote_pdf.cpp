@@ -140,8 +140,8 @@ void TestQuotePdf::text_data()
         "总重(kg)", "金额(元)", "备注",
         // the worked lines
         "15.5750", "93.4500", "1,869.0000", "46,725.00", "急件，周五前发货", "2205(7.80g/cm³)",
-        "1.5m×10", "117.0000", "234.0000", "16.052", "250.0099", "500.0198", "无缝钢管", "316L",
-        "89×4",
+        "10×1500", "117.0000", "234.0000", "16.052", "250.0099", "500.0198", "无缝钢管", "316L",
+        "Φ89×4",
         // 合计 and its summary: 1869.0000 + 234.0000 + 500.0198 + the pipe's 511.3680 kg
         "合计（4行）", "3,114.3878kg", "3.114t", "46,725.00元", "第1页，共1页"};
     for (const char *text : expected)
@@ -257,15 +257,21 @@ void TestQuotePdf::sizeByTheEvaluatedShape_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("plate") << "钢板||1.5|10|"
-                           << "1.5m×10";
+                           << "10×1500";
     QTest::newRow("plate typed with blanks") << " 钢板 ||1.5|10|"
-                                             << "1.5m×10";
+                                             << "10×1500";
     QTest::newRow("pipe") << "无缝钢管||89|4|"
-                          << "89×4";
+                          << "Φ89×4";
+    QTest::newRow("round bar") << "圆钢||50||"
+                               << "Φ50";
+    QTest::newRow("square tube") << "方管/矩形管||40|2|40"
+                                 << "40×40×2";
+    QTest::newRow("unequal angle") << "不等边角钢||75|6|50"
+                                   << "75×50×6";
     QTest::newRow("channel of class a") << "\t槽钢|a|100|5.3|48"
-                                        << "100×5.3×48 a";
+                                        << "100×48×5.3 a";
     QTest::newRow("channel of the general class") << "槽钢|一般型号|100|5.3|48"
-                                                  << "100×5.3×48";
+                                                  << "100×48×5.3";
 }
 
 void TestQuotePdf::sizeByTheEvaluatedShape()
