@@ -83,6 +83,11 @@ AtomicFile::~AtomicFile()
         ::unlink(m_asidePath.c_str());
 }
 
+std::string AtomicFile::reasonFor(int error)
+{
+    return systemReason(error);
+}
+
 bool AtomicFile::fail(const std::string &what, int error)
 {
     m_error = what + "：" + systemReason(error);

@@ -24,6 +24,8 @@ public:
     bool write(const char *data, std::size_t size); // false with error() set
     bool commit(); // fsync, rename, fsync the folder; false with error() set
     const std::string &error() const { return m_error; } // in Chinese, with the system's reason
+    // The system's reason for an errno value, in Chinese where a user can act on it.
+    static std::string reasonFor(int error);
 
 private:
     bool fail(const std::string &what, int error);

@@ -2,6 +2,7 @@
 
 #include "DecimalText.h"
 #include "LineEvaluator.h"
+#include "SpreadsheetText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -174,13 +175,20 @@ void ListFileParser::takeField(const char *data, std::size_t size)
             break;
         }
     }
+    if (!m_haveHeader && m_fields.size() >= ListFileReader::MaxColumns) {
+        fatal("表头超过 " + std::to_string(ListFileReader::MaxColumns) +
+                  " 列（电子表格一个工作表的列数上限），无法读取",
+              m_recordLine);
+        return;
+    }
     if (m_haveHeader && m_fields.size() >= m_columnSlots.size()) {
         if (!text.empty())
             fatal("字段比表头的 " + std::to_string(m_columnSlots.size()) + " 列多", m_recordLine);
         return;
     }
-    m_fields.emplace_back(m_recordText.size(), size);
-    m_recordText.append(data, size);
+    const std::string_view kept = SpreadsheetText::unguarded(text);
+    m_fields.emplace_back(m_recordText.size(), kept.size());
+    m_recordText.append(kept.data(), kept.size());
     m_recordHasText = m_recordHasText || size > 0;
 }
 

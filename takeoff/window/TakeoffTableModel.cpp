@@ -6,6 +6,7 @@
 #include "LineEvaluator.h"
 #include "MoveLinesCommand.h"
 #include "ShapeCatalogue.h"
+#include "SpreadsheetText.h"
 #include "TabSeparatedText.h"
 #include "TakeoffLineBuilder.h"
 
@@ -187,16 +188,15 @@ void TakeoffTableModel::appendCopiedText(std::string &out, int row, int column) 
     const TakeoffLine &line = m_list.line(row);
     const auto field = fieldAt(column);
     if (!field) {
-        out += line.extra(column - TakeoffColumns::Count);
+        tarvello::SpreadsheetText::appendGuarded(out, line.extra(column - TakeoffColumns::Count));
         return;
     }
-    if (!isNumericColumn(column)) {
-        tarvello::LineEvaluator::appendShownText(out, line, m_list.figures(row), *field);
-        return;
-    }
-    std::string canonical; // a figure's few bytes: no allocation
+    std::string canonical; // before it is guarded or made regional
     tarvello::LineEvaluator::appendShownText(canonical, line, m_list.figures(row), *field);
-    m_numbers.appendRegional(out, canonical);
+    if (!isNumericColumn(column) || !tarvello::SpreadsheetText::isCanonicalNumber(canonical))
+        tarvello::SpreadsheetText::appendGuarded(out, canonical);
+    else
+        m_numbers.appendRegional(out, canonical);
 }
 
 int TakeoffTableModel::rowCount(const QModelIndex &parent) const

@@ -54,7 +54,7 @@ public:
     QString caption(int row, int column) const;
     // The selected cells of each line the selection touches (the new-line row is no line) as
     // tab-separated rows for the clipboard: regional decimals, no grouping, figures and a
-    // computed length included.
+    // computed length included, a text a spreadsheet would run behind an apostrophe.
     struct CopiedCells
     {
         QString text;
