@@ -5,7 +5,9 @@
 
 #include "BatchCommand.h"
 #include "CommandLine.h"
+#include "InterruptCleanup.h"
 #include "ModalTakeoffPrompts.h"
+#include "PrivateSettingsFile.h"
 #include "ProgramIcon.h"
 #include "SellerSettings.h"
 #include "TakeoffWindow.h"
@@ -46,6 +48,7 @@ int openListWindows(int argc, char *argv[], const CommandLine &command)
     installChineseTranslations(app, translator);
 
     QSettings settings;
+    PrivateSettingsFile::protect(settings);
     const QString recoveryFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
         QStringLiteral("/recovery");
@@ -73,6 +76,7 @@ int openListWindows(int argc, char *argv[], const CommandLine &command)
 
 int main(int argc, char *argv[])
 {
+    tarvello::InterruptCleanup::install();
     const CommandLine command = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
     switch (command.action()) {
     case CommandLine::Action::ShowHelp:

@@ -29,6 +29,29 @@ bool startsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// libcsv grows the buffer of the field being parsed by a fixed block (128 bytes), so a 10 MB
+// cell takes some 80,000 reallocations, and as many copies where realloc cannot grow in place
+// (under the sanitizers, always). Fed in slices with the block raised to the field's buffer
+// before each, the buffer at least doubles whenever it grows again.
+std::size_t parseGrowing(csv_parser &parser, std::string_view text,
+                         void (*onField)(void *, std::size_t, void *),
+                         void (*onRecord)(int, void *), void *context)
+{
+    constexpr std::size_t SliceSize = 64 * 1024;
+    constexpr std::size_t SmallestBlock = 128;
+    std::size_t parsed = 0;
+    while (parsed < text.size()) {
+        const std::string_view slice = text.substr(parsed, SliceSize);
+        csv_set_blk_size(&parser, std::max(SmallestBlock, parser.entry_size));
+        const std::size_t done =
+            csv_parse(&parser, slice.data(), slice.size(), onField, onRecord, context);
+        parsed += done;
+        if (done != slice.size())
+            break;
+    }
+    return parsed;
+}
+
 } // namespace
 
 ListFileParser::ListFileParser(std::vector<std::string> &extraColumns,
@@ -119,8 +142,7 @@ bool ListFileParser::parse(std::string_view text)
 {
     if (m_failed)
         return false;
-    const std::size_t parsed =
-        csv_parse(&m_parser, text.data(), text.size(), fieldEnded, recordEnded, this);
+    const std::size_t parsed = parseGrowing(m_parser, text, fieldEnded, recordEnded, this);
     if (m_failed)
         return false;
     if (parsed != text.size())
@@ -254,6 +276,14 @@ void ListFileParser::takeHeader()
         fatal(otherSeparator
                   ? "列之间不是用逗号分隔的（是分号或制表符），请另存为逗号分隔的 CSV 文件"
                   : "不是重量清单的表头（应有“截面,牌号,…”等列名）",
+              m_recordLine);
+        return;
+    }
+    // Written back, every list column comes first: that width must fit a spreadsheet too.
+    const std::size_t written = TakeoffColumns::Count + m_extraColumns.size();
+    if (written > static_cast<std::size_t>(ListFileReader::MaxColumns)) {
+        fatal("清单的列超过电子表格一个工作表的 " + std::to_string(ListFileReader::MaxColumns) +
+                  " 列上限（连同清单自己的列共 " + std::to_string(written) + " 列），无法读取",
               m_recordLine);
         return;
     }

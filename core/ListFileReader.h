@@ -32,7 +32,8 @@ public:
     // The unknown columns' names, once the header is read (also for a header-only file).
     using HeaderSink = std::function<void(const std::vector<std::string> &extraColumns)>;
 
-    // A spreadsheet's own limit: a header with more columns makes the file unreadable.
+    // A spreadsheet's own limit: a file with more columns, or with more extra columns than
+    // fit beside the list's own, is unreadable.
     static constexpr int MaxColumns = 16384;
 
     // Each returns false when the file is not a readable list (not found, not text, no

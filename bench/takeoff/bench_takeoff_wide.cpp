@@ -15,12 +15,13 @@
 
 namespace {
 
-// The list file's own twelve typed columns, then extra columns up to the count.
+// The list file's own columns as it writes them, then extra columns up to the count.
 QByteArray wideList(int columns)
 {
-    QByteArray header = "截面,牌号,密度,型号类别,尺寸1,尺寸2,尺寸3,长度,件数,目标重量,单价,备注";
-    QByteArray line = "圆钢,304,,,50,,,6,20,,18.5,";
-    for (int i = 12; i < columns; ++i) {
+    QByteArray header = "截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,"
+                        "目标重量(kg),单价(元/kg),备注,单重(kg/m),单件重(kg),总重(kg),金额(元)";
+    QByteArray line = "圆钢,304,,,50,,,6,20,,18.5,,,,,";
+    for (int i = 16; i < columns; ++i) {
         header += ",列" + QByteArray::number(i);
         line += ",值" + QByteArray::number(i);
     }

@@ -6,9 +6,19 @@
 #include <QFile>
 #include <QPdfWriter>
 
+std::string PdfExport::tooManyLines(long long lines)
+{
+    return "清单有 " + std::to_string(lines) + " 行，报价单最多 " + std::to_string(MaxLines) +
+           " 行；请导出为 Excel 工作簿（.xlsx）";
+}
+
 bool PdfExport::write(const std::string &path, const tarvello::TakeoffList &list,
                       const QuoteDetails &details, std::string &error)
 {
+    if (list.totals().validLines() > MaxLines) {
+        error = tooManyLines(list.totals().validLines());
+        return false;
+    }
     tarvello::AtomicFile file(path);
     if (!file.open()) {
         error = file.error();

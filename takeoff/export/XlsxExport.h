@@ -19,7 +19,8 @@ struct lxw_format;
 // and its four figures, numbers as numbers shown with their decimals, extra columns last, and
 // a 合计 row of formulas that also store their exact results. Columns are sized to their
 // contents. Texts are escaped as the XML needs (WorkbookText); the library's failures are
-// ours, in Chinese, and its own lines on stderr are silenced. The file at path is complete only after finish() succeeded.
+// ours, in Chinese, and its own lines on stderr are silenced. The file at path is complete only
+// after finish() succeeded.
 class XlsxExport
 {
 public:

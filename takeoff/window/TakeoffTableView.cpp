@@ -43,8 +43,8 @@ void TakeoffTableView::sizeColumns()
     constexpr int MeasuredExtraColumns = 64;
     const QFontMetrics metrics = fontMetrics();
     const int figure = metrics.horizontalAdvance(QStringLiteral("0,000,000.0000"));
-    const int measured = std::min(m_model.columnCount(),
-                                  tarvello::TakeoffColumns::Count + MeasuredExtraColumns);
+    const int measured =
+        std::min(m_model.columnCount(), tarvello::TakeoffColumns::Count + MeasuredExtraColumns);
     horizontalHeader()->setDefaultSectionSize(
         metrics.horizontalAdvance(QStringLiteral("0000.000")) + 24);
     horizontalHeader()->setUpdatesEnabled(false);

@@ -1,5 +1,6 @@
 #include "TakeoffWindow.h"
 
+#include "DamagedRecoveryCopy.h"
 #include "LineEvaluator.h"
 #include "PdfExport.h"
 #include "QuotePainter.h"
@@ -514,12 +515,8 @@ void TakeoffWindow::offerRecovery()
         if (!maybeSaveChanges())
             return;
         OpenedList opened = TakeoffFile::read(copy.copyPath);
-        if (!opened.readable) {
-            m_prompts.show(this, QStringLiteral("恢复副本无法读取：%1").arg(opened.failure),
-                           QMessageBox::Warning);
-            RecoveryStore::discard(copy);
+        if (!opened.readable && !DamagedRecoveryCopy::offer(this, m_prompts, copy, opened))
             continue;
-        }
         m_model.resetList(std::move(opened.list));
         m_undoStack.clear();
         // Restored, the list is unsaved work again: modified, and it gets its own copy.
@@ -543,6 +540,16 @@ bool TakeoffWindow::confirmErrorLinesLeftOut(const QString &action)
                                  .arg(errors)
                                  .arg(action),
                              QStringLiteral("继续(&C)"), QStringLiteral("取消"));
+}
+
+bool TakeoffWindow::quoteFits()
+{
+    const long long lines = m_model.list().totals().validLines();
+    if (lines <= PdfExport::MaxLines)
+        return true;
+    m_prompts.show(this, QString::fromStdString(PdfExport::tooManyLines(lines)),
+                   QMessageBox::Warning);
+    return false;
 }
 
 bool TakeoffWindow::askQuoteDetails(QuoteDetails &details)
@@ -602,7 +609,7 @@ void TakeoffWindow::exportToExcel()
 
 void TakeoffWindow::exportToPdf()
 {
-    if (!confirmErrorLinesLeftOut(QStringLiteral("导出")))
+    if (!quoteFits() || !confirmErrorLinesLeftOut(QStringLiteral("导出")))
         return;
     QuoteDetails details;
     if (!askQuoteDetails(details))
@@ -625,7 +632,7 @@ void TakeoffWindow::printQuote(QPrinter *printer, const QuoteDetails &details) c
 
 void TakeoffWindow::print()
 {
-    if (!confirmErrorLinesLeftOut(QStringLiteral("打印")))
+    if (!quoteFits() || !confirmErrorLinesLeftOut(QStringLiteral("打印")))
         return;
     QuoteDetails details;
     if (!askQuoteDetails(details))

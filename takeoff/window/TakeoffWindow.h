@@ -99,6 +99,8 @@ private:
     void print();
     bool confirmErrorLinesLeftOut(const QString &action);
     bool askQuoteDetails(QuoteDetails &details);
+    // A quote holds at most PdfExport::MaxLines lines; says so when the list has more.
+    bool quoteFits();
     // The selected cells, or the current one when nothing is selected.
     QItemSelection selectedCells() const;
     void copyCells();
