@@ -144,7 +144,7 @@ void TestHostileWindow::copiedFormulasGuardedAndPastedBack()
     QFETCH(QString, typed);
     QFETCH(QString, copied);
     TakeoffTableModel &model = m_window->model();
-    QVERIFY(model.pasteRows(0, 0, {GoodLine}));
+    QVERIFY(m_window->editor().pasteRows(0, 0, {GoodLine}));
     QVERIFY(model.setData(model.index(0, column), typed));
     m_window->table().setCurrentIndex(model.index(0, column));
     trigger("actCopy");
@@ -176,7 +176,7 @@ void TestHostileWindow::readOnlyTargetsRefused()
     const QString target = path(name);
     writeFile(target, "kept");
     QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup));
-    QVERIFY(m_window->model().pasteRows(0, 0, {GoodLine}));
+    QVERIFY(m_window->editor().pasteRows(0, 0, {GoodLine}));
     m_prompts.fileName = target;
     trigger(action.toLatin1().constData());
 
@@ -221,7 +221,7 @@ void TestHostileWindow::quoteRefusedAboveItsLimit()
 void TestHostileWindow::recoveryCopiesPrivate()
 {
     const mode_t before = ::umask(022);
-    QVERIFY(m_window->model().pasteRows(0, 0, {GoodLine}));
+    QVERIFY(m_window->editor().pasteRows(0, 0, {GoodLine}));
     QTRY_VERIFY(!m_window->recoveryCopyPath().isEmpty() &&
                 QFile::exists(m_window->recoveryCopyPath()));
     ::umask(before);
