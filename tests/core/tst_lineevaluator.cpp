@@ -33,14 +33,19 @@ private slots:
 
 namespace {
 
-// "截面|牌号|密度|型号类别|尺寸1|尺寸2|尺寸3|长度|件数|目标重量|单价": the typed fields in
-// column order, as a compact row.
+// "截面|牌号|密度|型号类别|尺寸1|尺寸2|尺寸3|长度|件数|目标重量|单价|备注|计价单位|过磅重量": the
+// typed fields a line's figures follow from, as a compact row (the later ones may be left off).
 TakeoffLine lineOf(const QString &typed)
 {
+    using F = TakeoffField;
+    static constexpr std::array<F, 14> order{
+        F::Shape,      F::Grade,      F::Density,   F::SectionClass, F::Dimension1,
+        F::Dimension2, F::Dimension3, F::Length,    F::Pieces,       F::TargetWeight,
+        F::UnitPrice,  F::Remark,     F::PriceUnit, F::WeighedWeight};
     TakeoffLine line;
     const QStringList fields = typed.split('|');
     for (int i = 0; i < fields.size(); ++i)
-        line.setField(static_cast<TakeoffField>(i), fields[i].toStdString());
+        line.setField(order[static_cast<std::size_t>(i)], fields[i].toStdString());
     return line;
 }
 
@@ -248,11 +253,12 @@ void TestLineEvaluator::validLines_data()
                                                             << ""
                                                             << "1.000";
     // 7.93e8 kg/m × 10,000 m × 1,000,000 pieces × 1,000,000 元/kg needs 128 bits.
-    QTest::newRow("largest line") << "钢板|304|||10000|10000||10000|1000000||1000000"
-                                  << "793000000.0000"
-                                  << "7930000000000.0000"
-                                  << "7930000000000000000.0000"
-                                  << "7930000000000000000000000.00"
+    // The widest plate that is no error (5 m), every other field at its bound.
+    QTest::newRow("largest line") << "钢板|304|||5|10000||10000|1000000||1000000"
+                                  << "396500.0000"
+                                  << "3965000000.0000"
+                                  << "3965000000000000.0000"
+                                  << "3965000000000000000000.00"
                                   << "10000.000";
 }
 
@@ -274,7 +280,7 @@ void TestLineEvaluator::validLines()
     QCOMPARE(figures.hasAmount, !amount.isEmpty());
     QCOMPARE(text(LineEvaluator::shownText(line, figures, TakeoffField::Amount)), amount);
     QCOMPARE(text(LineEvaluator::lengthText(figures.lengthMillimetres)), length);
-    QCOMPARE(figures.lengthComputed, !line.field(TakeoffField::TargetWeight).empty());
+    QCOMPARE(figures.lengthComputed(), !line.field(TakeoffField::TargetWeight).empty());
 
     // 单重 shows the digits the calculator shows for the same inputs.
     if (line.field(TakeoffField::Density).empty()) {

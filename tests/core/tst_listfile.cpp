@@ -44,10 +44,9 @@ private slots:
 namespace {
 
 const std::string Bom = "\xEF\xBB\xBF";
-const QString Header =
-    QStringLiteral("截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,"
-                   "目标重量(kg),单价(元/kg),备注,单重(kg/m),单件重(kg),总重("
-                   "kg),金额(元)");
+const QString Header = QStringLiteral(
+    "截面,牌号,密度(g/cm³),型号类别,规格,尺寸1,尺寸2,尺寸3,长度(m),件数,目标重量(kg),单价,计价单位,"
+    "过磅重量(kg),表面,备注,单重(kg/m),单件重(kg),总重(kg),金额(元)");
 
 struct ReadResult
 {
@@ -181,12 +180,12 @@ void TestListFile::writesCanonicalCsv()
 
     const std::string out = ListFileWriter::bytesOf(list);
 
-    const std::string expected = expectedFile(
-        {"圆钢,304,,,50,,,6,20,,25,\"送到 3 号门, \"\"急\"\"\r\n下午\",15.5750,93.4500,1869.0000,"
-         "46725.00,1,",
-         "圆钢,304,,,50,,,16.052,2,500,,,15.5750,250.0099,500.0198,,2,\"A,B\"",
-         "圆钢,304,,,\"1,5\",,,6,,,,,,,,,,"},
-        ",序号,\"客户, 编号\"");
+    const std::string expected =
+        expectedFile({"圆钢,304,,,,50,,,6,20,,25,,,,\"送到 3 号门, "
+                      "\"\"急\"\"\r\n下午\",15.5750,93.4500,1869.0000,46725.00,1,",
+                      "圆钢,304,,,,50,,,16.052,2,500,,,,,,15.5750,250.0099,500.0198,,2,\"A,B\"",
+                      "圆钢,304,,,,\"1,5\",,,6,,,,,,,,,,,,,"},
+                     ",序号,\"客户, 编号\"");
     QCOMPARE(QString::fromStdString(out), QString::fromStdString(expected));
 }
 
@@ -201,7 +200,7 @@ void TestListFile::readsAsTyped_data()
     QTest::addColumn<QString>("problems");
 
     const QStringList simple{"截面,牌号,尺寸1,长度,件数", "圆钢,304,50,6,20"};
-    const QStringList simpleWritten{"圆钢,304,,,50,,,6,20,,,,15.5750,93.4500,1869.0000,"};
+    const QStringList simpleWritten{"圆钢,304,,,,50,,,6,20,,,,,,,15.5750,93.4500,1869.0000,"};
     QTest::newRow("UTF-8, LF, no BOM") << "lf" << simple << "2"
                                        << "" << simpleWritten << ""
                                        << "";
@@ -216,8 +215,8 @@ void TestListFile::readsAsTyped_data()
         "件数,长度（米）,截面,尺寸1 (mm),牌号,单价（元/公斤）,目标重量（公斤）,序号",
         "20,6,圆钢,50,304,25,,1", "2,,圆钢,50,304,,500,2"};
     const QStringList handTypedWritten{
-        "圆钢,304,,,50,,,6,20,,25,,15.5750,93.4500,1869.0000,46725.00,1",
-        "圆钢,304,,,50,,,16.052,2,500,,,15.5750,250.0099,500.0198,,2"};
+        "圆钢,304,,,,50,,,6,20,,25,,,,,15.5750,93.4500,1869.0000,46725.00,1",
+        "圆钢,304,,,,50,,,16.052,2,500,,,,,,15.5750,250.0099,500.0198,,2"};
     QTest::newRow("GB18030, CRLF, reordered hand-typed headers, unknown column")
         << "gb18030 crlf" << handTyped << "2 3"
         << "序号" << handTypedWritten << ",序号"
@@ -234,15 +233,16 @@ void TestListFile::readsAsTyped_data()
                        "方钢,304,10,2.5,4,"}
         << "2 5"
         << ""
-        << QStringList{"圆钢,304,,,50,,,6,20,,,\"送到 3 号门, \"\"急\"\"\n下午\",15.5750,93.4500,"
-                       "1869.0000,",
-                       "方钢,304,,,10,,,2.5,4,,,,0.7930,1.9825,7.9300,"}
+        << QStringList{"圆钢,304,,,,50,,,6,20,,,,,,\"送到 3 号门, "
+                       "\"\"急\"\"\n下午\",15.5750,93.4500,1869.0000,",
+                       "方钢,304,,,,10,,,2.5,4,,,,,,,0.7930,1.9825,7.9300,"}
         << ""
         << "";
     QTest::newRow("GB18030 remark with a quoted line break")
         << "gb18030"
         << QStringList{"截面,牌号,尺寸1,长度,件数,备注", "圆钢,304,50,6,20,\"甲", "乙\""} << "2"
-        << "" << QStringList{"圆钢,304,,,50,,,6,20,,,\"甲\n乙\",15.5750,93.4500,1869.0000,"} << ""
+        << "" << QStringList{"圆钢,304,,,,50,,,6,20,,,,,,\"甲\n乙\",15.5750,93.4500,1869.0000,"}
+        << ""
         << "";
     QTest::newRow("header only") << "crlf bom" << QStringList{"截面,牌号,尺寸1,长度,件数"} << ""
                                  << "" << QStringList{} << ""
@@ -263,16 +263,17 @@ void TestListFile::readsAsTyped_data()
         << "crlf"
         << QStringList{"截面,牌号,尺寸1,长度(m),件数,目标重量(kg)", "圆钢,304,50,16.052,2,500"}
         << "2"
-        << "" << QStringList{"圆钢,304,,,50,,,16.052,2,500,,,15.5750,250.0099,500.0198,"} << ""
+        << "" << QStringList{"圆钢,304,,,,50,,,16.052,2,500,,,,,,15.5750,250.0099,500.0198,"} << ""
         << "";
     QTest::newRow("blanks around fields are kept")
         << "lf" << QStringList{"截面,牌号,尺寸1,长度,件数,备注", "圆钢,304, 50 ,6,20,  二楼 "}
         << "2"
-        << "" << QStringList{"圆钢,304,,, 50 ,,,6,20,,,  二楼 ,15.5750,93.4500,1869.0000,"} << ""
+        << "" << QStringList{"圆钢,304,,,, 50 ,,,6,20,,,,,,  二楼 ,15.5750,93.4500,1869.0000,"}
+        << ""
         << "";
     QTest::newRow("bad lines keep what was typed")
         << "lf" << QStringList{"截面,牌号,尺寸1,长度,件数", "圆钢,304,1.234.5,六米,二十"} << "2"
-        << "" << QStringList{"圆钢,304,,,1.234.5,,,六米,二十,,,,,,,"} << ""
+        << "" << QStringList{"圆钢,304,,,,1.234.5,,,六米,二十,,,,,,,,,,"} << ""
         << "E2:尺寸1";
     QTest::newRow("fewer fields than the header")
         << "lf" << QStringList{"截面,牌号,尺寸1,长度,件数,备注", "圆钢,304,50,6,20"} << "2"
@@ -298,7 +299,7 @@ void TestListFile::readsAsTyped()
     QCOMPARE(QString::fromStdString(written(read)),
              QString::fromStdString(expectedFile(writtenRows, extraHeader)));
     for (int i = 0; i < read.list.size(); ++i) {
-        if (read.list.figures(i).lengthComputed)
+        if (read.list.figures(i).lengthComputed())
             QCOMPARE(read.list.line(i).field(TakeoffField::Length), "");
     }
 }
