@@ -357,7 +357,9 @@ std::optional<LineFigures> LineCheckSequence::computeFigures()
 
 // Which of 长度, 件数 and 目标重量 were given decides which is computed. All three (as a file
 // holds a computed one beside the others): 长度 if it is the length the pieces need, else
-// 件数 if it is the fewest pieces of that length.
+// 件数 if it is the fewest pieces of that length. Where both hold, a 长度 written as a computed
+// one is (three decimals, LineEvaluator::lengthText) is the computed one, so that a line read
+// back is the line written.
 std::optional<LineFigures> LineCheckSequence::computeQuantities()
 {
     LineFigures &figures = m_figures;
@@ -375,7 +377,14 @@ std::optional<LineFigures> LineCheckSequence::computeQuantities()
     }
     const std::int64_t reaching =
         m_pieces ? targetLength(figures.unitWeight, *m_target, *m_pieces) : 0;
-    if (m_pieces && reaching != 0 && (!m_length || *m_length == reaching)) {
+    const std::int64_t pieceWeight = m_length ? pieceWeightAt(figures.unitWeight, *m_length) : 0;
+    const WideUnits fewest = pieceWeight > 0 ? piecesReaching(pieceWeight, *m_target) : 0;
+    const bool lengthNeeded = m_pieces && reaching != 0 && (!m_length || *m_length == reaching);
+    const bool piecesFewest = m_pieces && m_length && fewest == *m_pieces;
+    if (lengthNeeded &&
+        !(piecesFewest &&
+          trimmed(text(TakeoffField::Length)) !=
+              DecimalText::format(reaching, TakeoffColumns::decimals(TakeoffField::Length)))) {
         figures.quantities = Quantities::LengthFromTarget;
         figures.lengthMillimetres = static_cast<std::int32_t>(reaching);
         figures.pieces = static_cast<std::int32_t>(*m_pieces);
@@ -383,14 +392,12 @@ std::optional<LineFigures> LineCheckSequence::computeQuantities()
     }
     if (!m_length)
         return fail(Error::TargetUnreachable, TakeoffField::TargetWeight);
-    const std::int64_t pieceWeight = pieceWeightAt(figures.unitWeight, *m_length);
-    const WideUnits fewest = pieceWeight > 0 ? piecesReaching(pieceWeight, *m_target) : 0;
     if (!m_pieces) {
         if (fewest == 0)
             return fail(Error::TargetUnreachable, TakeoffField::Pieces);
         if (fewest > TakeoffColumns::column(TakeoffField::Pieces).highest)
             return fail(Error::PiecesUnreachable, TakeoffField::Pieces);
-    } else if (fewest != *m_pieces) {
+    } else if (!piecesFewest) {
         if (reaching == 0)
             return fail(Error::TargetUnreachable, TakeoffField::TargetWeight);
         figures.lengthMillimetres = static_cast<std::int32_t>(reaching);

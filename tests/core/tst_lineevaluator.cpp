@@ -774,9 +774,15 @@ void TestLineEvaluator::whichQuantityIsComputed_data()
         << "11"
         << "93.4500"
         << "1027.9500";
-    // 10 × 93.45 is 934.5 exactly, and 6 m is also the shortest length for 10 pieces.
-    QTest::newRow("all three, both hold: the length as before")
-        << "圆钢|304|||50|||6|10|934.5" << Q::LengthFromTarget << "6.000"
+    // 10 × 93.45 is 934.5 exactly, and 6 m is also the shortest length for 10 pieces: the
+    // length as a computed one is written decides.
+    QTest::newRow("all three, both hold, the length written as computed")
+        << "圆钢|304|||50|||6.000|10|934.5" << Q::LengthFromTarget << "6.000"
+        << "10"
+        << "93.4500"
+        << "934.5000";
+    QTest::newRow("all three, both hold, the length as typed")
+        << "圆钢|304|||50|||6|10|934.5" << Q::PiecesFromTarget << "6"
         << "10"
         << "93.4500"
         << "934.5000";
