@@ -233,13 +233,24 @@ DIMENSIONS = {"圆钢": 1, "方钢": 1, "六角钢": 1, "八角钢": 1, "扁钢"
               "钢板": 2, "不等边角钢": 3, "槽钢": 3, "工字钢": 3, "方管/矩形管": 3}
 
 
-def takes_input(shape, column):
-    """Whether Enter stops at a typed column on a line of this shape: not at a dimension the
-    shape has no use for, nor at 型号类别 but for channels and I-beams."""
+# The grades a line needs no 密度 for.
+CALCULATOR_GRADES = {"304", "304L", "321", "201", "202", "301", "316", "316L", "317", "309",
+                     "310", "410", "420", "430"}
+
+
+def takes_input(fields, column):
+    """Whether Enter stops at a typed column of a line typed up to there: not at a dimension
+    the shape has no use for, nor at 型号类别 but for channels and I-beams, nor at 密度 for a
+    grade whose density the program has, nor at 目标重量 once 长度 and 件数 are typed."""
+    shape = fields[0]
     if column == COLUMN["型号类别"]:
         return shape in ("槽钢", "工字钢")
     if COLUMN["尺寸1"] <= column <= COLUMN["尺寸3"]:
         return column - COLUMN["尺寸1"] < DIMENSIONS[shape]
+    if column == COLUMN["密度(g/cm³)"]:
+        return fields[COLUMN["牌号"]] not in CALCULATOR_GRADES
+    if column == COLUMN["目标重量(kg)"]:
+        return not (fields[COLUMN["长度(m)"]] and fields[COLUMN["件数"]])
     return True
 
 
@@ -279,7 +290,9 @@ def type_line(app, fields):
     line's shape takes (also where a drop-down's completion list is open); Enter on the last
     cell opens the next line."""
     for column, text in enumerate(fields[:TYPED]):
-        if not takes_input(fields[0], column):
+        if not takes_input(fields, column):
+            if text:
+                raise Failure(f"Enter does not reach {HEADER[column]}: type this line with Tab")
             continue
         if text:
             type_text(text)
