@@ -255,7 +255,7 @@ def takes_input(fields, column):
 
 
 # Every character beyond ASCII that the scenarios type: the lines' texts and the file names.
-TYPED_CHARACTERS = "".join(ROUND_BAR + PLATE_2205) + "清单粘贴第二未保存坏行另存恢复"
+TYPED_CHARACTERS = "".join(ROUND_BAR + PLATE_2205) + "清单粘贴第二未保存坏行另存恢复槽一方"
 
 
 def bind_typed_characters():
@@ -544,6 +544,42 @@ def scenario_recovery(program, home, out):
         app.kill()
 
 
+# The completion cases, typed one after the other into a new list from its first cell: the line
+# and column typed in, the text, the keys after it, what the cell then reads and whether its
+# edit is still open (the list of entries up to pick from).
+COMPLETION_CASES = [
+    (0, "截面", "槽", ["Return"], "槽钢", False),
+    (0, "牌号", "304", ["Return"], "304", False),  # 密度 skipped: the program knows 304
+    (0, "型号类别", "一", ["Return"], "一般型号", False),
+    (1, "截面", "方", ["Return"], "", True),  # 方钢 and 方管/矩形管 both fit
+    (1, "截面", "", ["Down", "Return"], "方钢", False),
+]
+
+
+def scenario_completion(program, home, out):
+    """Enter takes the completion a text fits and keeps the list open while it fits several; the
+    line being typed counts as an error only once the cursor leaves it."""
+    app = Takeoff(program, home)
+    try:
+        wait_title(title(UNTITLED))
+        for row, column, typed, keys, expected, editing in COMPLETION_CASES:
+            if row == 1 and column == "截面" and typed:
+                # The channel line, left unfinished (no sizes yet), is not counted while typed.
+                app.wait_totals("有错误的行 0")
+                e2e.press("Down", "Home")
+                app.wait_totals("有错误的行 1")
+            if typed:
+                type_text(typed)
+            e2e.press(*keys)
+            wait_for(f"the edit of {column} {'open' if editing else 'ended'}",
+                     lambda: app.editing() == editing, 5)
+            app.wait_cells(row, [expected], COLUMN[column])
+            log(f"{column}: {typed!r} + {keys} reads {expected!r}"
+                f"{', its list still open' if editing else ''}")
+    finally:
+        app.kill()
+
+
 SCENARIOS = {
     "keyboard": scenario_keyboard,
     "paste": scenario_paste,
@@ -551,6 +587,7 @@ SCENARIOS = {
     "unsaved": scenario_unsaved,
     "bad_lines": scenario_bad_lines,
     "recovery": scenario_recovery,
+    "completion": scenario_completion,
 }
 
 
