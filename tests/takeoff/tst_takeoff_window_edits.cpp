@@ -77,6 +77,7 @@ private slots:
     void cutIsOneUndoStep();
     void sortAndUndo_data();
     void sortAndUndo();
+    void sortKeepsEqualLinesInOrder();
     void sortWaitsForTheEditToEnd();
     void pasteSaysWhatItDid_data();
     void pasteSaysWhatItDid();
@@ -367,6 +368,28 @@ void TestTakeoffWindowEdits::sortAndUndo()
     QCOMPARE(lettered(), remarks);
 }
 
+// Enough lines that a sort that is not stable shows it (small ranges are sorted by insertion).
+void TestTakeoffWindowEdits::sortKeepsEqualLinesInOrder()
+{
+    QList<QStringList> rows;
+    for (int line = 0; line < 60; ++line)
+        rows << roundBar(QString::number(1 + line % 3), QString::number(line));
+    QVERIFY(m_window->editor().pasteRows(0, 0, rows));
+    for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+        QVERIFY(m_window->editor().sortLines(col(TakeoffField::Pieces), order));
+        int previous = -1;
+        for (int row = 0; row < model().lineCount(); ++row) {
+            const tarvello::TakeoffLine &line = model().list().line(row);
+            const int remark = std::stoi(std::string(line.field(TakeoffField::Remark)));
+            // Within a run of equal pieces, the lines in their first order.
+            if (row > 0 && line.field(TakeoffField::Pieces) ==
+                               model().list().line(row - 1).field(TakeoffField::Pieces))
+                QVERIFY2(remark > previous, qPrintable(QString::number(row)));
+            previous = remark;
+        }
+    }
+}
+
 void TestTakeoffWindowEdits::sortWaitsForTheEditToEnd()
 {
     QVERIFY(m_window->editor().pasteRows(0, 0, {roundBar("2", "a"), roundBar("1", "b")}));
@@ -472,11 +495,12 @@ void TestTakeoffWindowEdits::saveOverFileChangedOnDisk()
     QFETCH(QString, fileHolds);
     QFETCH(bool, saved);
     const QString file = path("清单.csv");
-    writeFile(file, Header + "圆钢,304,,,50,,,6,20,,,原\r\n");
+    writeFile(file, Header + "圆钢,304,,,50,,,6,20,,,A\r\n");
     const int remark = col(TakeoffField::Remark);
 
     // Window C has unsaved changes; window D opens the same file, edits and saves it.
     QVERIFY(m_window->openFile(file));
+    QVERIFY(m_window->save()); // as this program writes it, figures and all
     QVERIFY(model().setData(model().index(0, remark), QStringLiteral("C")));
     std::unique_ptr<TakeoffWindow> other = makeWindow();
     QVERIFY(other->openFile(file));
