@@ -99,6 +99,22 @@ void TakeoffWindow::createLayout()
 void TakeoffWindow::createMenus()
 {
     TakeoffMenus::Handlers handlers;
+    addFileHandlers(handlers);
+    addEditHandlers(handlers);
+    handlers.help = [this] {
+        HelpWindow::showFor(this);
+    };
+    handlers.about = [this] {
+        showAbout();
+    };
+    const TakeoffMenus menus(*this, m_undoStack, handlers);
+    m_recentFiles = new RecentFiles(m_settings, menus.recentMenu(), this);
+    connect(m_recentFiles, &RecentFiles::chosen, this,
+            [this](const QString &path) { openRecentFile(path); });
+}
+
+void TakeoffWindow::addFileHandlers(TakeoffMenus::Handlers &handlers)
+{
     handlers.newList = [this] {
         newList();
     };
@@ -124,6 +140,10 @@ void TakeoffWindow::createMenus()
         m_model.endTyping();
         m_exports.print(m_model.list());
     };
+}
+
+void TakeoffWindow::addEditHandlers(TakeoffMenus::Handlers &handlers)
+{
     handlers.cut = [this] {
         m_clipboard.cutCells();
     };
@@ -163,16 +183,6 @@ void TakeoffWindow::createMenus()
     handlers.moveDown = [this] {
         moveLines(1);
     };
-    handlers.help = [this] {
-        HelpWindow::showFor(this);
-    };
-    handlers.about = [this] {
-        showAbout();
-    };
-    const TakeoffMenus menus(*this, m_undoStack, handlers);
-    m_recentFiles = new RecentFiles(m_settings, menus.recentMenu(), this);
-    connect(m_recentFiles, &RecentFiles::chosen, this,
-            [this](const QString &path) { openRecentFile(path); });
 }
 
 void TakeoffWindow::connectChanges()

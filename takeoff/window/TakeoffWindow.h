@@ -18,6 +18,7 @@
 #include "RegionalNumbers.h"
 #include "TakeoffFile.h"
 #include "TakeoffListEditor.h"
+#include "TakeoffMenus.h"
 #include "TakeoffTableModel.h"
 
 #include <QMainWindow>
@@ -76,6 +77,8 @@ protected:
 private:
     void createLayout();
     void createMenus();
+    void addFileHandlers(TakeoffMenus::Handlers &handlers);
+    void addEditHandlers(TakeoffMenus::Handlers &handlers);
     void connectChanges();
     bool maybeSaveChanges();
     void showOpenedList(OpenedList opened, const QString &path);
