@@ -74,6 +74,8 @@ private slots:
     void lineNumbersKeepTheirWidth();
     void enterSkipsWhatTheLineDoesNotNeed_data();
     void enterSkipsWhatTheLineDoesNotNeed();
+    void statusSaysWhatTheGradeReadsAs_data();
+    void statusSaysWhatTheGradeReadsAs();
     void cutIsOneUndoStep();
     void sortAndUndo_data();
     void sortAndUndo();
@@ -269,6 +271,40 @@ void TestTakeoffWindowEdits::enterSkipsWhatTheLineDoesNotNeed()
     table().goTo(model().index(0, from));
     pressKey(Qt::Key_Tab);
     QCOMPARE(table().currentIndex(), model().index(0, from + 1));
+}
+
+void TestTakeoffWindowEdits::statusSaysWhatTheGradeReadsAs_data()
+{
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("density");
+    QTest::addColumn<QString>("reading"); // after the line's own status; empty: none
+
+    QTest::newRow("an other name") << "SUS304"
+                                   << ""
+                                   << "　　牌号 SUS304 → 304，7.93 g/cm³";
+    QTest::newRow("old GB name, 316 group") << "00Cr17Ni14Mo2"
+                                            << ""
+                                            << "　　牌号 00Cr17Ni14Mo2 → 316L，7.98 g/cm³";
+    QTest::newRow("a typed density is the one") << "2205"
+                                                << "7.85"
+                                                << "　　牌号 2205 → 2205，7.85 g/cm³";
+    QTest::newRow("unknown grade: nothing") << "X5Cr"
+                                            << "7.9"
+                                            << "";
+}
+
+void TestTakeoffWindowEdits::statusSaysWhatTheGradeReadsAs()
+{
+    QFETCH(QString, grade);
+    QFETCH(QString, density);
+    QFETCH(QString, reading);
+    QVERIFY(m_window->editor().pasteRows(
+        0, 0, {{"圆钢", grade, density, "", "50", "", "", "6", "1"}, roundBar("1", "")}));
+    table().goTo(model().index(1, col(TakeoffField::Pieces)));
+    table().goTo(model().index(0, col(TakeoffField::Pieces)));
+    QVERIFY2(statusText().startsWith(QStringLiteral("第 1 行")), qPrintable(statusText()));
+    QVERIFY2(statusText().endsWith(reading), qPrintable(statusText()));
+    QCOMPARE(statusText().contains(QStringLiteral("牌号 ")), !reading.isEmpty());
 }
 
 void TestTakeoffWindowEdits::cutIsOneUndoStep()
