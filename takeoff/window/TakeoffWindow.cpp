@@ -286,9 +286,13 @@ void TakeoffWindow::updateLineStatus()
         gradeReading(row));
 }
 
-// "　　牌号 SUS304 → 304，7.93 g/cm³": what the line's grade was read as, where it is known.
+// "　　牌号 SUS304 → 304，7.93 g/cm³": what the line's grade was read as, where it is known and
+// the line reads it so (it does not ask for a 密度).
 QString TakeoffWindow::gradeReading(int row) const
 {
+    const tarvello::LineFigures &figures = m_model.list().figures(row);
+    if (figures.isError() && figures.error == tarvello::LineFigures::Error::GradeNeedsDensity)
+        return {};
     const tarvello::TakeoffLine &line = m_model.list().line(row);
     const std::string reading = tarvello::GradeTable::display(
         line.field(tarvello::TakeoffField::Grade), line.field(tarvello::TakeoffField::Density));
