@@ -26,10 +26,13 @@ namespace {
 // The cell a line's error names: a pale red that keeps the text readable.
 const QColor ErrorBackground(255, 222, 222);
 
+// Faults of a line that only lacks what is still to be typed: nothing in it is wrong (a grade of
+// its own waits for its 密度).
 bool isOnlyEmpty(LineFigures::Error error)
 {
     return error == LineFigures::Error::Missing ||
-           error == LineFigures::Error::LengthAndTargetMissing;
+           error == LineFigures::Error::LengthAndTargetMissing ||
+           error == LineFigures::Error::GradeNeedsDensity;
 }
 
 } // namespace

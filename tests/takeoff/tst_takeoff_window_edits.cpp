@@ -161,7 +161,9 @@ void TestTakeoffWindowEdits::unfinishedLineCountsOnceLeft_data()
     QTest::newRow("length and target still empty") << QStringList{"圆", "304", "50"} << true;
     QTest::newRow("pieces still empty") << QStringList{"圆", "304", "50", "6"} << true;
     QTest::newRow("a size that is no number") << QStringList{"圆", "304", "五十"} << false;
-    QTest::newRow("a grade that needs a density") << QStringList{"圆", "X5Cr"} << false;
+    QTest::newRow("a grade of its own, its density still empty")
+        << QStringList{"圆", "X5Cr"} << true;
+    QTest::newRow("a density that is no number") << QStringList{"圆", "X5Cr", "七"} << false;
 }
 
 void TestTakeoffWindowEdits::unfinishedLineCountsOnceLeft()
