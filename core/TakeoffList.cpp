@@ -76,6 +76,20 @@ void TakeoffList::moveLines(int row, int count, int destinationRow)
     move(m_figures);
 }
 
+void TakeoffList::permute(const std::vector<int> &order)
+{
+    std::vector<TakeoffLine> lines;
+    std::vector<LineFigures> figures;
+    lines.reserve(order.size());
+    figures.reserve(order.size());
+    for (const int from : order) {
+        lines.push_back(std::move(m_lines[static_cast<std::size_t>(from)]));
+        figures.push_back(m_figures[static_cast<std::size_t>(from)]);
+    }
+    m_lines = std::move(lines);
+    m_figures = std::move(figures);
+}
+
 void TakeoffList::append(TakeoffLine line)
 {
     const LineFigures figures = LineEvaluator::evaluate(line);

@@ -28,6 +28,9 @@ public:
     void insertLines(int row, std::vector<TakeoffLine> lines);
     std::vector<TakeoffLine> takeLines(int row, int count); // removes and returns them
     void moveLines(int row, int count, int destinationRow); // destination as after removal
+    // The lines in a new order: the line at row i becomes the one that was at order[i] (order
+    // holds each row once). Lines keep their figures; the totals do not change.
+    void permute(const std::vector<int> &order);
     void append(TakeoffLine line);
     // A line with the figures LineEvaluator::evaluate gave it (as the reader hands them over),
     // so loading evaluates each line once.

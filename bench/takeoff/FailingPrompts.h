@@ -7,6 +7,7 @@ class FailingPrompts : public TakeoffPrompts
 {
 public:
     UnsavedAnswer askUnsaved(QWidget *, const QString &) override { fail(); }
+    ChangedOnDiskAnswer askChangedOnDisk(QWidget *, const QString &) override { fail(); }
     bool confirm(QWidget *, const QString &, const QString &, const QString &) override { fail(); }
     void show(QWidget *, const QString &text, QMessageBox::Icon) override
     {

@@ -4,8 +4,8 @@
 // them). Each edit changes 件数 of a line in the middle, so the line's figures and the totals
 // really change; the clock stops once 合计 shows the new figures. Also a select-all of the list
 // copied to the clipboard and cleared with Delete, each one command, all lines but the first
-// moved up and back down, and a text found in every cell of the list (the find bar's one pass,
-// computed columns included).
+// moved up and back down, a text found in every cell of the list (the find bar's one pass,
+// computed columns included), and the list sorted by a column of figures (编辑 → 排序).
 
 #include "FailingPrompts.h"
 #include "FindBar.h"
@@ -190,6 +190,24 @@ void BM_FindInWindow(benchmark::State &state)
                               window.window().model().columnCount();
 }
 BENCHMARK(BM_FindInWindow)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Each round sorts the other way, so each is a whole sort and a whole permutation of the lines
+// and their figures, the view following: 总重, a figure column, numbers as numbers.
+void BM_SortInWindow(benchmark::State &state)
+{
+    SelectAllInWindow window(static_cast<int>(state.range(0)));
+    TakeoffWindow &list = window.window();
+    const int total = static_cast<int>(tarvello::TakeoffField::TotalWeight);
+    list.table().goTo(list.model().index(0, total));
+    const char *actions[] = {"actSortDescending", "actSortAscending"};
+    int round = 0;
+    for (auto _ : state) {
+        const int commands = list.undoStack().index();
+        if (!window.trigger(actions[round++ % 2]) || list.undoStack().index() != commands + 1)
+            state.SkipWithError("not sorted in one command");
+    }
+}
+BENCHMARK(BM_SortInWindow)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <set>
+#include <string>
+
 ClipboardActions::ClipboardActions(TakeoffTableView &table, TakeoffTableModel &model,
                                    TakeoffListEditor &editor, const RegionalNumbers &numbers,
                                    Notice notice)
@@ -20,13 +23,65 @@ ClipboardActions::ClipboardActions(TakeoffTableView &table, TakeoffTableModel &m
 {
 }
 
+int ClipboardActions::copy(bool withHeader)
+{
+    const QItemSelection cells = m_table.selectedCells();
+    const CopiedCells copied = CopiedCells::of(m_model.list(), m_numbers, cells);
+    if (copied.rows == 0)
+        return 0;
+    QGuiApplication::clipboard()->setText(withHeader ? headerRow(cells) + copied.text
+                                                     : copied.text);
+    return copied.rows;
+}
+
+// The headers of the selection's columns, left to right, as the first row of a copy.
+QString ClipboardActions::headerRow(const QItemSelection &cells) const
+{
+    std::set<int> columns;
+    for (const QItemSelectionRange &range : cells) {
+        for (int column = range.left(); column <= range.right(); ++column)
+            columns.insert(column);
+    }
+    std::string text;
+    for (const int column : columns) {
+        if (!text.empty())
+            text += '\t';
+        TabSeparatedText::appendField(
+            text, m_model.headerData(column, Qt::Horizontal).toString().toStdString());
+    }
+    return QString::fromStdString(text + '\n');
+}
+
 void ClipboardActions::copyCells()
 {
-    const CopiedCells copied = CopiedCells::of(m_model.list(), m_numbers, m_table.selectedCells());
-    if (copied.rows == 0)
+    if (const int rows = copy(false))
+        m_notice(QStringLiteral("已复制 %1 行").arg(rows));
+}
+
+void ClipboardActions::copyCellsWithHeader()
+{
+    if (const int rows = copy(true))
+        m_notice(QStringLiteral("已复制 %1 行（含表头）").arg(rows));
+}
+
+// The clipboard holds the cells before they are cleared: one command, one undo step.
+void ClipboardActions::cutCells()
+{
+    const int rows = copy(false);
+    if (rows == 0)
         return;
-    QGuiApplication::clipboard()->setText(copied.text);
-    m_notice(QStringLiteral("已复制 %1 行").arg(copied.rows));
+    m_editor.cutCells(m_table.selectedCells());
+    m_notice(QStringLiteral("已剪切 %1 行").arg(rows));
+}
+
+QString ClipboardActions::pastedText(int replaced, int added)
+{
+    QStringList parts;
+    if (replaced > 0)
+        parts << QStringLiteral("替换 %1 行").arg(replaced);
+    if (added > 0)
+        parts << QStringLiteral("新增 %1 行").arg(added);
+    return QStringLiteral("已粘贴 %1 行：%2").arg(replaced + added).arg(parts.join(u'，'));
 }
 
 void ClipboardActions::pasteCells()
@@ -47,10 +102,12 @@ void ClipboardActions::pasteCells()
     QModelIndex at = m_table.currentIndex();
     if (!at.isValid())
         at = m_model.index(m_model.lineCount(), 0);
-    if (!m_editor.pasteRows(at.row(), at.column(), rows))
+    const std::optional<TakeoffListEditor::Pasted> pasted =
+        m_editor.pasteRows(at.row(), at.column(), rows);
+    if (!pasted)
         return;
     selectPasted(at, rows);
-    m_notice(QStringLiteral("已粘贴 %1 行").arg(rows.size()));
+    m_notice(pastedText(pasted->replaced, pasted->added));
 }
 
 // The pasted block stays selected, as in a spreadsheet.

@@ -6,14 +6,27 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStringMatcher>
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
-FindBar::FindBar(QAbstractItemView &view, QWidget *parent)
+namespace {
+
+void toAsciiLower(std::string &text)
+{
+    for (char &c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
+} // namespace
+
+FindBar::FindBar(QAbstractItemView &view, CellText cellText, QWidget *parent)
     : QWidget(parent)
     , m_view(view)
+    , m_cellText(std::move(cellText))
     , m_field(new QLineEdit)
     , m_count(new QLabel)
 {
@@ -109,16 +122,22 @@ void FindBar::search()
     m_refresh.stop();
     m_stale = false;
     m_matches.clear();
-    const QString text = m_field->text();
-    if (!text.isEmpty()) {
+    std::string needle = m_field->text().toStdString();
+    if (!needle.empty()) {
+        toAsciiLower(needle);
+        const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
         const QAbstractItemModel &model = *m_view.model();
-        const QStringMatcher matcher(text, Qt::CaseInsensitive);
         const int rows = model.rowCount();
         const int columns = model.columnCount();
+        std::string shown;
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
-                const QString shown = model.index(row, column).data().toString();
-                if (!shown.isEmpty() && matcher.indexIn(shown) >= 0)
+                shown.clear();
+                m_cellText(shown, row, column);
+                if (shown.size() < needle.size())
+                    continue;
+                toAsciiLower(shown);
+                if (std::search(shown.begin(), shown.end(), searcher) != shown.end())
                     m_matches.push_back({row, column});
             }
         }

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class QAbstractItemView;
@@ -10,7 +12,8 @@ class QLabel;
 class QLineEdit;
 
 // The find bar under a table: the text typed is looked for in every cell as the table shows it
-// (figures included), case ignored, in one pass over the model; next and previous (F3,
+// (figures included), case of Latin letters ignored, in one pass over the model's cells as
+// UTF-8 (no QString per cell); next and previous (F3,
 // Shift+F3, Enter and Shift+Enter in the field) make the next match the current cell, and the
 // count says where it is among the matches. Esc closes the bar. A change to the list finds
 // again.
@@ -18,7 +21,10 @@ class FindBar : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FindBar(QAbstractItemView &view, QWidget *parent = nullptr);
+    // Appends a cell's shown text in UTF-8.
+    using CellText = std::function<void(std::string &out, int row, int column)>;
+
+    FindBar(QAbstractItemView &view, CellText cellText, QWidget *parent = nullptr);
 
     // Shows the bar with the field focused and its text selected.
     void open();
@@ -51,6 +57,7 @@ private:
     QAction *addStep(const QString &text, const QKeySequence &key, bool forward);
 
     QAbstractItemView &m_view;
+    CellText m_cellText;
     QLineEdit *m_field;
     QLabel *m_count;
     std::vector<Match> m_matches;

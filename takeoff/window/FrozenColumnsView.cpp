@@ -67,6 +67,17 @@ bool FrozenColumnsView::editCell(const QModelIndex &index, EditTrigger trigger, 
     return edit(index, trigger, event);
 }
 
+void FrozenColumnsView::endEdit(bool commit)
+{
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    if (commit)
+        commitData(editor);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_table.setFocus();
+}
+
 void FrozenColumnsView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool hadFocus = editor && editor->hasFocus();

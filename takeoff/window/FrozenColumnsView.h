@@ -19,6 +19,9 @@ public:
     int frozenWidth() const;
     // Edits a frozen cell as the table's edit would (a typed key goes into the editor).
     bool editCell(const QModelIndex &index, EditTrigger trigger, QEvent *event);
+    bool isEditing() const { return state() == EditingState; }
+    // Ends an open edit of a frozen cell, its text taken (commit) or dropped.
+    void endEdit(bool commit);
 
 signals:
     void editEnded(QAbstractItemDelegate::EndEditHint hint);

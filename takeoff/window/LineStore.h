@@ -16,6 +16,8 @@ public:
     virtual std::vector<tarvello::TakeoffLine> removeLines(int row, int count) = 0;
     // destination: the run's first row after the move.
     virtual void moveLines(int row, int count, int destination) = 0;
+    // The lines in a new order: row i gets the line that was at order[i].
+    virtual void permuteLines(const std::vector<int> &order) = 0;
 
 protected:
     ~LineStore() = default;

@@ -45,6 +45,46 @@ TakeoffPrompts::UnsavedAnswer ModalTakeoffPrompts::askUnsaved(QWidget *owner,
     return answerOf(*box);
 }
 
+std::unique_ptr<QMessageBox> ModalTakeoffPrompts::changedOnDiskQuestion(QWidget *owner,
+                                                                        const QString &listName)
+{
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Warning, ProgramTexts::programName(),
+        QStringLiteral("“%1”在打开或上次保存之后已在磁盘上被改动（另一个窗口或程序）。\n"
+                       "覆盖会丢掉那些改动。")
+            .arg(listName),
+        QMessageBox::NoButton, owner);
+    box->setObjectName(QStringLiteral("ChangedOnDiskQuestion"));
+    box->addButton(QStringLiteral("覆盖(&O)"), QMessageBox::DestructiveRole)
+        ->setObjectName(QStringLiteral("cmdOverwrite"));
+    box->addButton(QStringLiteral("另存为(&A)..."), QMessageBox::AcceptRole)
+        ->setObjectName(QStringLiteral("cmdSaveAs"));
+    QPushButton *cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    return box;
+}
+
+TakeoffPrompts::ChangedOnDiskAnswer
+ModalTakeoffPrompts::changedOnDiskAnswerOf(const QMessageBox &box)
+{
+    const QAbstractButton *clicked = box.clickedButton();
+    if (clicked && clicked->objectName() == QLatin1String("cmdOverwrite"))
+        return ChangedOnDiskAnswer::Overwrite;
+    if (clicked && clicked->objectName() == QLatin1String("cmdSaveAs"))
+        return ChangedOnDiskAnswer::SaveAs;
+    return ChangedOnDiskAnswer::Cancel;
+}
+
+TakeoffPrompts::ChangedOnDiskAnswer ModalTakeoffPrompts::askChangedOnDisk(QWidget *owner,
+                                                                          const QString &listName)
+{
+    const std::unique_ptr<QMessageBox> box = changedOnDiskQuestion(owner, listName);
+    box->exec();
+    return changedOnDiskAnswerOf(*box);
+}
+
 bool ModalTakeoffPrompts::confirm(QWidget *owner, const QString &text, const QString &yesText,
                                   const QString &noText)
 {

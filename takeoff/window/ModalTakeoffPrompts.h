@@ -13,8 +13,14 @@ public:
     // escape button (Esc).
     static std::unique_ptr<QMessageBox> unsavedQuestion(QWidget *owner, const QString &listName);
     static UnsavedAnswer answerOf(const QMessageBox &box);
+    // The question before saving over a file changed on disk: 取消 the default and the escape
+    // button, so neither Enter nor Esc overwrites.
+    static std::unique_ptr<QMessageBox> changedOnDiskQuestion(QWidget *owner,
+                                                              const QString &listName);
+    static ChangedOnDiskAnswer changedOnDiskAnswerOf(const QMessageBox &box);
 
     UnsavedAnswer askUnsaved(QWidget *owner, const QString &listName) override;
+    ChangedOnDiskAnswer askChangedOnDisk(QWidget *owner, const QString &listName) override;
     bool confirm(QWidget *owner, const QString &text, const QString &yesText,
                  const QString &noText) override;
     void show(QWidget *owner, const QString &text, QMessageBox::Icon icon) override;

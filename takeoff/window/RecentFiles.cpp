@@ -15,12 +15,17 @@ RecentFiles::RecentFiles(QSettings &settings, QMenu &menu, QObject *parent)
     , m_settings(settings)
     , m_menu(menu)
 {
-    rebuildMenu();
+    // Settings written by hand or by an older program may hold any number: the start reads
+    // only the first Count and writes back those.
+    if (m_settings.value(RecentFilesKey).toStringList().size() > Count)
+        store(files());
+    else
+        rebuildMenu();
 }
 
 QStringList RecentFiles::files() const
 {
-    return m_settings.value(RecentFilesKey).toStringList();
+    return m_settings.value(RecentFilesKey).toStringList().mid(0, Count);
 }
 
 void RecentFiles::add(const QString &path)

@@ -1,5 +1,9 @@
 #include "RegionalNumbers.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace {
 
 // "-12", "6.50", "0.5": what the list stores for a number. Exponents are never written.
@@ -32,7 +36,39 @@ RegionalNumbers::RegionalNumbers(const QLocale &locale)
     , m_negativeSign(locale.negativeSign())
     , m_decimalPointUtf8(m_decimalPoint.toStdString())
     , m_negativeSignUtf8(m_negativeSign.toStdString())
+    , m_groupSeparatorUtf8(m_groupSeparator.toStdString())
 {
+    measureGrouping();
+}
+
+// Qt knows each region's group sizes (3 then 2 in India, none below five digits in Spain)
+// only through its own formatting of whole numbers.
+void RegionalNumbers::measureGrouping()
+{
+    if (m_groupSeparator.isEmpty())
+        return;
+    const QStringList groups =
+        m_locale.toString(Q_INT64_C(1234567890123456789)).split(m_groupSeparator);
+    if (groups.size() < 3)
+        return;
+    m_lastGroup = static_cast<std::size_t>(groups.at(groups.size() - 1).size());
+    m_otherGroups = static_cast<std::size_t>(groups.at(groups.size() - 2).size());
+    qint64 number = 1;
+    for (std::size_t digits = 1; digits <= 18; ++digits, number *= 10) {
+        if (m_locale.toString(number).contains(m_groupSeparator)) {
+            m_groupedFrom = digits;
+            return;
+        }
+    }
+    m_lastGroup = 0;
+}
+
+bool RegionalNumbers::separatorAfter(std::size_t digitsAfter) const
+{
+    if (digitsAfter < m_lastGroup)
+        return false;
+    return digitsAfter == m_lastGroup ||
+           (m_otherGroups > 0 && (digitsAfter - m_lastGroup) % m_otherGroups == 0);
 }
 
 bool RegionalNumbers::isGroupCharacter(QChar c) const
@@ -104,18 +140,35 @@ void RegionalNumbers::appendRegional(std::string &out, std::string_view canonica
 
 QString RegionalNumbers::toRegionalGrouped(std::string_view canonical) const
 {
-    if (!isCanonicalNumber(canonical))
-        return QString::fromUtf8(canonical);
-    const std::size_t point = canonical.find('.');
-    const std::string_view whole = canonical.substr(0, point);
-    // Qt knows each region's group sizes (3 then 2 in India, none below five digits in Spain)
-    // only through its own formatting of a whole number.
-    bool fits = false;
-    const qlonglong wholeValue = QString::fromUtf8(whole).toLongLong(&fits);
-    if (!fits || whole == "-0")
-        return toRegional(canonical);
-    QString text = m_locale.toString(wholeValue);
-    if (point != std::string_view::npos)
-        text += m_decimalPoint + QString::fromUtf8(canonical.substr(point + 1));
-    return text;
+    std::string text;
+    appendRegionalGrouped(text, canonical);
+    return QString::fromStdString(text);
+}
+
+void RegionalNumbers::appendRegionalGrouped(std::string &out, std::string_view canonical) const
+{
+    const bool negative = !canonical.empty() && canonical.front() == '-';
+    const std::size_t begin = negative ? 1 : 0;
+    const std::size_t point = std::min(canonical.find('.'), canonical.size());
+    const std::size_t digits = point - begin;
+    // Whole numbers beyond 64 bits stay ungrouped, as Qt's own formatting cannot take them.
+    const std::string_view largest = negative ? "9223372036854775808" : "9223372036854775807";
+    const bool fits = digits < largest.size() ||
+                      (digits == largest.size() && canonical.substr(begin, digits) <= largest);
+    if (!isCanonicalNumber(canonical) || m_lastGroup == 0 || !fits) {
+        appendRegional(out, canonical);
+        return;
+    }
+    if (negative)
+        out += m_negativeSignUtf8;
+    for (std::size_t i = begin; i < point; ++i) {
+        out += canonical[i];
+        const std::size_t after = point - i - 1;
+        if (after > 0 && digits >= m_groupedFrom && separatorAfter(after))
+            out += m_groupSeparatorUtf8;
+    }
+    if (point < canonical.size()) {
+        out += m_decimalPointUtf8;
+        out += canonical.substr(point + 1);
+    }
 }

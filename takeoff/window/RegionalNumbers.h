@@ -26,11 +26,17 @@ public:
 
     // Canonical text in the regional notation with the region's digit grouping (figures).
     QString toRegionalGrouped(std::string_view canonical) const;
+    // The same in UTF-8, appended: no QString on the way (the find bar reads every figure).
+    void appendRegionalGrouped(std::string &out, std::string_view canonical) const;
 
     const QLocale &locale() const { return m_locale; }
 
 private:
     bool isGroupCharacter(QChar c) const;
+    void measureGrouping();
+    // Whether a group separator follows a whole number's digit that has digitsAfter digits
+    // after it.
+    bool separatorAfter(std::size_t digitsAfter) const;
 
     QLocale m_locale;
     QString m_decimalPoint;
@@ -38,4 +44,10 @@ private:
     QString m_negativeSign;
     std::string m_decimalPointUtf8;
     std::string m_negativeSignUtf8;
+    std::string m_groupSeparatorUtf8;
+    // The region's grouping: the last group's size (0: no grouping), the size of those before
+    // it (2 in India), and the fewest whole digits that are grouped (5 in Spain).
+    std::size_t m_lastGroup = 0;
+    std::size_t m_otherGroups = 0;
+    std::size_t m_groupedFrom = 0;
 };

@@ -1,7 +1,7 @@
 #include "TakeoffItemDelegate.h"
 
 #include "CompletingLineEdit.h"
-#include "GradeList.h"
+#include "GradeTable.h"
 #include "SectionClassList.h"
 #include "ShapeCatalogue.h"
 #include "TakeoffTableModel.h"
@@ -61,7 +61,7 @@ QStringList TakeoffItemDelegate::choicesFor(int column) const
     case TakeoffField::Shape:
         return shapeTitles();
     case TakeoffField::Grade:
-        return toStringList(tarvello::GradeList::texts());
+        return toStringList(tarvello::GradeTable::completions());
     case TakeoffField::SectionClass:
         return toStringList(tarvello::SectionClassList::texts());
     default:

@@ -4,7 +4,8 @@
 
 class TakeoffTableModel;
 
-// Editors of the list's cells: 截面, 牌号 and 型号类别 as fields that complete from their entries
+// Editors of the list's cells: 截面, 牌号 (the grades the program knows and their other names) and
+// 型号类别 as fields that complete from their entries
 // as you type (Enter takes the highlighted or the only fitting entry, and keeps the list open
 // while the text fits several), the other cells as text fields that say what the cell means on
 // the line's shape. Empty cells show that meaning greyed.

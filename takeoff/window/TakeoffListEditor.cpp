@@ -3,8 +3,10 @@
 #include "ChangeLinesCommand.h"
 #include "DeleteLinesCommand.h"
 #include "InsertLinesCommand.h"
+#include "LineSortOrder.h"
 #include "MoveLinesCommand.h"
 #include "SelectedRows.h"
+#include "SortLinesCommand.h"
 #include "TakeoffLineBuilder.h"
 #include "TakeoffTableModel.h"
 
@@ -91,28 +93,34 @@ TakeoffLine TakeoffListEditor::pastedLine(int row, int column, const QStringList
     return line;
 }
 
-bool TakeoffListEditor::pasteRows(int row, int column, const QList<QStringList> &rows)
+std::optional<TakeoffListEditor::Pasted>
+TakeoffListEditor::pasteRows(int row, int column, const QList<QStringList> &rows)
 {
     const int lines = m_model.lineCount();
     if (rows.isEmpty() || row < 0 || row > lines || column < 0 || column >= m_model.columnCount())
-        return false;
+        return std::nullopt;
     std::vector<LineChange> changes;
     std::vector<TakeoffLine> appended;
+    Pasted pasted;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const int target = row + static_cast<int>(i);
         TakeoffLine line = pastedLine(target, column, rows[i]);
-        if (target >= lines)
+        if (target >= lines) {
             appended.push_back(std::move(line));
-        else if (!(line == m_model.list().line(target)))
+            continue;
+        }
+        ++pasted.replaced;
+        if (!(line == m_model.list().line(target)))
             changes.push_back({target, m_model.list().line(target), std::move(line)});
     }
     // Blank rows at the end of a paste would only add lines that count for nothing.
     while (!appended.empty() && appended.back().isBlank())
         appended.pop_back();
     if (changes.empty() && appended.empty())
-        return false;
+        return std::nullopt;
+    pasted.added = static_cast<int>(appended.size());
     changeLines(QStringLiteral("粘贴"), std::move(changes), std::move(appended));
-    return true;
+    return pasted;
 }
 
 bool TakeoffListEditor::fillCells(const QItemSelection &cells, const QString &text)
@@ -123,6 +131,31 @@ bool TakeoffListEditor::fillCells(const QItemSelection &cells, const QString &te
 bool TakeoffListEditor::clearCells(const QItemSelection &cells)
 {
     return setCells(cells, QString(), QStringLiteral("清除"));
+}
+
+bool TakeoffListEditor::cutCells(const QItemSelection &cells)
+{
+    return setCells(cells, QString(), QStringLiteral("剪切"));
+}
+
+bool TakeoffListEditor::sortLines(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_model.columnCount())
+        return false;
+    std::vector<int> sorted = LineSortOrder::of(m_model.list(), m_model.fieldAt(column),
+                                                column - TakeoffColumns::Count, order);
+    bool moved = false;
+    for (std::size_t row = 0; row < sorted.size() && !moved; ++row)
+        moved = sorted[row] != static_cast<int>(row);
+    if (!moved)
+        return false;
+    const QString header = m_model.headerData(column, Qt::Horizontal).toString();
+    m_model.perform(std::make_unique<SortLinesCommand>((order == Qt::AscendingOrder
+                                                            ? QStringLiteral("按%1升序排序")
+                                                            : QStringLiteral("按%1降序排序"))
+                                                           .arg(header),
+                                                       std::move(sorted)));
+    return true;
 }
 
 bool TakeoffListEditor::setCells(const QItemSelection &cells, const QString &text,

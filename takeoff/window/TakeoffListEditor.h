@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QItemSelection;
@@ -24,12 +25,23 @@ public:
     TakeoffListEditor(const TakeoffListEditor &) = delete;
     TakeoffListEditor &operator=(const TakeoffListEditor &) = delete;
 
-    // Each is one undo command; false when there was nothing to do.
+    // What a paste did: pasted rows that fell on lines, and lines it added.
+    struct Pasted
+    {
+        int replaced = 0;
+        int added = 0;
+    };
+
+    // Each is one undo command; false (none) when there was nothing to do.
     bool editCell(int row, int column, const QString &typed) override;
-    bool pasteRows(int row, int column, const QList<QStringList> &rows);
+    std::optional<Pasted> pasteRows(int row, int column, const QList<QStringList> &rows);
     // Every editable cell of the selection set to one text (a single value pasted onto it).
     bool fillCells(const QItemSelection &cells, const QString &text);
     bool clearCells(const QItemSelection &cells);
+    // Clears the cells as 剪切 (what a cut leaves behind once the clipboard holds them).
+    bool cutCells(const QItemSelection &cells);
+    // The lines in the order of one column's cells (LineSortOrder); false when already so.
+    bool sortLines(int column, Qt::SortOrder order);
     bool insertBlankLines(int row, int count);
     bool duplicateLines(QList<int> rows);
     bool deleteLines(QList<int> rows);

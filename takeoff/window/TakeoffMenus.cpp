@@ -98,11 +98,15 @@ TakeoffMenus::ToolBarActions TakeoffMenus::createEditMenu(QUndoStack &undoStack,
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
+    addEntry(edit, "actCut", QStringLiteral("剪切(&T)"), {QKeySequence::Cut}, handlers.cut);
     addEntry(edit, "actCopy", QStringLiteral("复制(&C)"), {QKeySequence::Copy}, handlers.copy);
+    addEntry(edit, "actCopyWithHeader", QStringLiteral("复制（含表头）(&H)"),
+             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, handlers.copyWithHeader);
     addEntry(edit, "actPaste", QStringLiteral("粘贴(&V)"), {QKeySequence::Paste}, handlers.paste);
     addEntry(edit, "actClear", QStringLiteral("清除内容(&L)"), {QKeySequence(Qt::Key_Delete)},
              handlers.clear);
     addEntry(edit, "actFind", QStringLiteral("查找(&F)..."), {QKeySequence::Find}, handlers.find);
+    createSortMenu(edit, handlers);
     edit->addSeparator();
     ToolBarActions actions{undo, redo, nullptr};
     return actions << createLineEntries(edit, handlers);
@@ -128,6 +132,17 @@ TakeoffMenus::ToolBarActions TakeoffMenus::createLineEntries(QMenu *edit, const 
                              {QKeySequence(Qt::ALT | Qt::Key_Down)}, handlers.moveDown);
     down->setIcon(icon("go-down", QStyle::SP_ArrowDown));
     return {insert, remove, up, down};
+}
+
+// 编辑 → 排序, by the current cell's column (the column headers' menu offers the same).
+void TakeoffMenus::createSortMenu(QMenu *edit, const Handlers &handlers)
+{
+    QMenu *sort = edit->addMenu(QStringLiteral("排序(&O)"));
+    sort->setObjectName(QStringLiteral("menuSort"));
+    addEntry(sort, "actSortAscending", QStringLiteral("按当前列升序(&A)"), {},
+             handlers.sortAscending);
+    addEntry(sort, "actSortDescending", QStringLiteral("按当前列降序(&D)"), {},
+             handlers.sortDescending);
 }
 
 void TakeoffMenus::createHelpMenu(const Handlers &handlers)

@@ -22,7 +22,9 @@ public:
     struct Handlers
     {
         Handler newList, open, save, saveAs, exportExcel, exportPdf, print;
-        Handler copy, paste, clear, find, insertLine, duplicateLines, deleteLines, moveUp, moveDown;
+        Handler cut, copy, copyWithHeader, paste, clear, find;
+        Handler sortAscending, sortDescending; // by the current cell's column
+        Handler insertLine, duplicateLines, deleteLines, moveUp, moveDown;
         Handler help, about;
     };
 
@@ -39,6 +41,7 @@ private:
     ToolBarActions createFileMenu(const Handlers &handlers);
     ToolBarActions createEditMenu(QUndoStack &undoStack, const Handlers &handlers);
     ToolBarActions createLineEntries(QMenu *edit, const Handlers &handlers);
+    void createSortMenu(QMenu *edit, const Handlers &handlers);
     void createHelpMenu(const Handlers &handlers);
     void createToolBar(const ToolBarActions &actions);
     QAction *addEntry(QMenu *menu, const char *objectName, const QString &text,

@@ -16,11 +16,15 @@ class TakeoffPrompts
 {
 public:
     enum class UnsavedAnswer { Save, Discard, Cancel };
+    enum class ChangedOnDiskAnswer { Overwrite, SaveAs, Cancel };
 
     virtual ~TakeoffPrompts() = default;
 
     // 保存 / 不保存 / 取消 for a list with unsaved changes (Enter = 保存, Esc = 取消).
     virtual UnsavedAnswer askUnsaved(QWidget *owner, const QString &listName) = 0;
+    // 覆盖 / 另存为 / 取消 before saving over a list file that changed on disk since it was
+    // opened or saved here (Esc = 取消).
+    virtual ChangedOnDiskAnswer askChangedOnDisk(QWidget *owner, const QString &listName) = 0;
     // A yes/no question (leaving error lines out of an export, restoring a recovery copy).
     virtual bool confirm(QWidget *owner, const QString &text, const QString &yesText,
                          const QString &noText) = 0;

@@ -1,8 +1,10 @@
 #include "TakeoffTableModel.h"
 
 #include "CellEditHandler.h"
+#include "GradeTable.h"
 #include "LineCommand.h"
 #include "LineEvaluator.h"
+#include "LineMarkIconEngine.h"
 #include "ShapeCatalogue.h"
 
 #include <QApplication>
@@ -24,6 +26,15 @@ namespace {
 // The cell a line's error names: a pale red that keeps the text readable.
 const QColor ErrorBackground(255, 222, 222);
 
+// Faults of a line that only lacks what is still to be typed: nothing in it is wrong (a grade of
+// its own waits for its 密度).
+bool isOnlyEmpty(LineFigures::Error error)
+{
+    return error == LineFigures::Error::Missing ||
+           error == LineFigures::Error::LengthAndTargetMissing ||
+           error == LineFigures::Error::GradeNeedsDensity;
+}
+
 } // namespace
 
 TakeoffTableModel::TakeoffTableModel(const RegionalNumbers &numbers, QUndoStack &undoStack,
@@ -32,12 +43,15 @@ TakeoffTableModel::TakeoffTableModel(const RegionalNumbers &numbers, QUndoStack 
     , m_numbers(numbers)
     , m_undoStack(undoStack)
     , m_errorIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
+    , m_unfinishedIcon(new LineMarkIconEngine(LineMarkIconEngine::Mark::Unfinished))
+    , m_noMarkIcon(new LineMarkIconEngine(LineMarkIconEngine::Mark::None))
 {
 }
 
 void TakeoffTableModel::resetList(tarvello::TakeoffList list)
 {
     beginResetModel();
+    m_typingRow = -1;
     m_list = std::move(list);
     endResetModel();
     m_undoStack.clear();
@@ -101,12 +115,36 @@ bool TakeoffTableModel::takesInput(int row, int column) const
     if (!(flags(index(row, column)) & Qt::ItemIsEditable))
         return false;
     const auto field = fieldAt(column);
-    const bool shapeDependent =
-        field && (*field == TakeoffField::Dimension2 || *field == TakeoffField::Dimension3 ||
-                  *field == TakeoffField::SectionClass);
-    if (!shapeDependent || !layoutOf(row))
+    if (!field || isNewLineRow(row))
         return true;
-    return !caption(row, column).isEmpty() || !storedText(row, column).isEmpty();
+    return lineNeeds(row, *field) || isTyped(row, *field);
+}
+
+bool TakeoffTableModel::isTyped(int row, TakeoffField field) const
+{
+    return m_list.line(row).field(field).find_first_not_of(" \t") != std::string_view::npos;
+}
+
+bool TakeoffTableModel::lineNeeds(int row, TakeoffField field) const
+{
+    switch (field) {
+    case TakeoffField::Dimension2:
+    case TakeoffField::Dimension3:
+    case TakeoffField::SectionClass:
+        return !layoutOf(row) || !caption(row, static_cast<int>(field)).isEmpty();
+    case TakeoffField::Density: {
+        // Only where the line itself does not ask for one: the list may not read every name
+        // the program knows as that grade.
+        const LineFigures &figures = m_list.figures(row);
+        const bool asked =
+            figures.isError() && figures.error == LineFigures::Error::GradeNeedsDensity;
+        return asked || !tarvello::GradeTable::lookup(m_list.line(row).field(TakeoffField::Grade));
+    }
+    case TakeoffField::TargetWeight:
+        return !isTyped(row, TakeoffField::Length) || !isTyped(row, TakeoffField::Pieces);
+    default:
+        return true;
+    }
 }
 
 QString TakeoffTableModel::storedText(int row, int column) const
@@ -121,18 +159,81 @@ QString TakeoffTableModel::storedText(int row, int column) const
 }
 
 // A cell as the table shows it: typed numbers as typed, figures grouped.
-QString TakeoffTableModel::shownText(int row, int column) const
+void TakeoffTableModel::appendShownText(std::string &out, int row, int column) const
 {
     if (isNewLineRow(row))
-        return {};
+        return;
+    const TakeoffLine &line = m_list.line(row);
     const auto field = fieldAt(column);
-    if (!field)
-        return storedText(row, column);
-    const std::string text =
-        tarvello::LineEvaluator::shownText(m_list.line(row), m_list.figures(row), *field);
-    if (TakeoffColumns::isComputed(*field))
-        return m_numbers.toRegionalGrouped(text);
-    return TakeoffColumns::isNumeric(*field) ? m_numbers.toRegional(text) : QString::fromUtf8(text);
+    if (!field) {
+        out += line.extra(column - TakeoffColumns::Count);
+        return;
+    }
+    const bool computed = TakeoffColumns::isComputed(*field);
+    if (!computed && !TakeoffColumns::isNumeric(*field)) {
+        tarvello::LineEvaluator::appendShownText(out, line, m_list.figures(row), *field);
+        return;
+    }
+    std::string canonical; // a number's few bytes: no allocation
+    tarvello::LineEvaluator::appendShownText(canonical, line, m_list.figures(row), *field);
+    if (computed)
+        m_numbers.appendRegionalGrouped(out, canonical);
+    else
+        m_numbers.appendRegional(out, canonical);
+}
+
+QString TakeoffTableModel::shownText(int row, int column) const
+{
+    std::string text;
+    appendShownText(text, row, column);
+    return QString::fromStdString(text);
+}
+
+bool TakeoffTableModel::isUnfinished(int row) const
+{
+    if (row != m_typingRow || row < 0 || row >= m_list.size())
+        return false;
+    const LineFigures &figures = m_list.figures(row);
+    return figures.isError() && isOnlyEmpty(figures.error);
+}
+
+long long TakeoffTableModel::errorLines() const
+{
+    return m_list.totals().errorLines() - (isUnfinished(m_typingRow) ? 1 : 0);
+}
+
+TakeoffTableModel::LineMark TakeoffTableModel::lineMark(int row) const
+{
+    if (isNewLineRow(row) || !m_list.figures(row).isError())
+        return LineMark::None;
+    return isUnfinished(row) ? LineMark::Unfinished : LineMark::Error;
+}
+
+void TakeoffTableModel::currentRowChanged(int row)
+{
+    if (m_typingRow >= 0 && row != m_typingRow)
+        setTypingRow(-1);
+}
+
+void TakeoffTableModel::endTyping()
+{
+    setTypingRow(-1);
+}
+
+// The line that was typed and the one now typed show their states anew, and 合计 its count.
+void TakeoffTableModel::setTypingRow(int row)
+{
+    if (row == m_typingRow)
+        return;
+    const int before = m_typingRow;
+    m_typingRow = row;
+    for (const int changed : {before, row}) {
+        if (changed < 0 || changed >= m_list.size())
+            continue;
+        emit headerDataChanged(Qt::Vertical, changed, changed);
+        emit dataChanged(index(changed, 0), index(changed, columnCount() - 1));
+    }
+    emit totalsChanged();
 }
 
 int TakeoffTableModel::rowCount(const QModelIndex &parent) const
@@ -155,7 +256,9 @@ QVariant TakeoffTableModel::toolTip(int row, int column) const
         lines << meaning;
     if (!isNewLineRow(row)) {
         const LineFigures &figures = m_list.figures(row);
-        if (figures.isError())
+        if (isUnfinished(row))
+            lines << QStringLiteral("尚未填完：") + QString::fromUtf8(figures.reason());
+        else if (figures.isError())
             lines << QString::fromUtf8(figures.reason());
         else if (fieldAt(column) == TakeoffField::Length && figures.isValid() &&
                  figures.lengthComputed())
@@ -191,7 +294,8 @@ QVariant TakeoffTableModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (!isNewLineRow(row)) {
             const LineFigures &figures = m_list.figures(row);
-            if (figures.state == LineFigures::State::Error && fieldAt(column) == figures.errorField)
+            if (figures.state == LineFigures::State::Error &&
+                fieldAt(column) == figures.errorField && !isUnfinished(row))
                 return ErrorBackground;
         }
         return {};
@@ -210,17 +314,20 @@ QVariant TakeoffTableModel::data(const QModelIndex &index, int role) const
 
 QVariant TakeoffTableModel::lineHeader(int section, int role) const
 {
-    if (isNewLineRow(section))
-        return role == Qt::DisplayRole ? QVariant(QStringLiteral("*")) : QVariant();
-    const LineFigures &figures = m_list.figures(section);
-    const bool error = figures.isError();
+    const LineMark mark = lineMark(section);
     switch (role) {
     case Qt::DisplayRole:
-        return QString::number(section + 1);
+        return isNewLineRow(section) ? QStringLiteral("*") : QString::number(section + 1);
     case Qt::DecorationRole:
-        return error ? QVariant(m_errorIcon) : QVariant();
+        // Every line has a mark, most an empty one: the numbers keep their place.
+        return mark == LineMark::Error        ? m_errorIcon
+               : mark == LineMark::Unfinished ? m_unfinishedIcon
+                                              : m_noMarkIcon;
     case Qt::ToolTipRole:
-        return error ? QVariant(QString::fromUtf8(figures.reason())) : QVariant();
+        if (mark == LineMark::None)
+            return {};
+        return (mark == LineMark::Unfinished ? QStringLiteral("尚未填完：") : QString()) +
+               QString::fromUtf8(m_list.figures(section).reason());
     default:
         return {};
     }
@@ -275,6 +382,8 @@ bool TakeoffTableModel::setData(const QModelIndex &index, const QVariant &value,
 {
     if (!m_editHandler || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    // Set first, so the edit's own signals show the line as typed.
+    setTypingRow(index.row());
     return m_editHandler->editCell(index.row(), index.column(), value.toString());
 }
 
@@ -290,12 +399,12 @@ void TakeoffTableModel::changeLines(const std::vector<LineChange> &changes, bool
         return;
     int first = changes.front().row;
     int last = first;
-    // The line's number shows the error mark; the header repaints only where that changes.
+    // The line's number shows its mark; the header repaints only where that changes.
     std::optional<std::pair<int, int>> marks;
     for (const LineChange &change : changes) {
-        const bool wasError = m_list.figures(change.row).isError();
+        const LineMark before = lineMark(change.row);
         m_list.setLine(change.row, after ? change.after : change.before);
-        if (m_list.figures(change.row).isError() != wasError) {
+        if (lineMark(change.row) != before) {
             marks = marks ? std::pair(std::min(marks->first, change.row),
                                       std::max(marks->second, change.row))
                           : std::pair(change.row, change.row);
@@ -314,6 +423,8 @@ void TakeoffTableModel::insertLines(int row, std::vector<TakeoffLine> lines)
 {
     const int count = static_cast<int>(lines.size());
     const bool atEnd = row == m_list.size();
+    if (!atEnd && m_typingRow >= row)
+        setTypingRow(-1);
     const int firstNew = atEnd ? row + 1 : row;
     beginInsertRows(QModelIndex(), firstNew, firstNew + count - 1);
     m_list.insertLines(row, std::move(lines));
@@ -324,6 +435,8 @@ void TakeoffTableModel::insertLines(int row, std::vector<TakeoffLine> lines)
 std::vector<TakeoffLine> TakeoffTableModel::removeLines(int row, int count)
 {
     const bool atEnd = row + count == m_list.size();
+    if (m_typingRow >= row)
+        setTypingRow(-1);
     const int firstGone = atEnd ? row + 1 : row;
     beginRemoveRows(QModelIndex(), firstGone, firstGone + count - 1);
     std::vector<TakeoffLine> lines = m_list.takeLines(row, count);
@@ -345,6 +458,7 @@ void TakeoffTableModel::lineCountChanged(int row, bool atEnd)
 
 void TakeoffTableModel::moveLines(int row, int count, int destination)
 {
+    setTypingRow(-1);
     // Qt counts the destination before the removal, the list after it.
     const int qtDestination = destination > row ? destination + count : destination;
     beginMoveRows(QModelIndex(), row, row + count - 1, QModelIndex(), qtDestination);
@@ -352,4 +466,25 @@ void TakeoffTableModel::moveLines(int row, int count, int destination)
     endMoveRows();
     emit headerDataChanged(Qt::Vertical, std::min(row, destination),
                            std::max(row, destination) + count - 1);
+}
+
+// Views keep their current cell and selection on the same lines.
+void TakeoffTableModel::permuteLines(const std::vector<int> &order)
+{
+    setTypingRow(-1);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_list.permute(order);
+    std::vector<int> rowOf(order.size());
+    for (std::size_t row = 0; row < order.size(); ++row)
+        rowOf[static_cast<std::size_t>(order[row])] = static_cast<int>(row);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &cell : before) {
+        const int row =
+            isNewLineRow(cell.row()) ? cell.row() : rowOf[static_cast<std::size_t>(cell.row())];
+        after << index(row, cell.column());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CellEditHandler;
@@ -51,15 +52,25 @@ public:
     std::optional<tarvello::TakeoffField> fieldAt(int column) const;
     bool isComputedColumn(int column) const;
     bool isNumericColumn(int column) const;
-    // Whether a cell is one to type in on its line: editable, and not a dimension or section
-    // class the line's shape does not take (unless something was typed there). Enter skips the
-    // others.
+    // Whether a cell is one Enter stops at on its line: editable, and something the line still
+    // needs (see lineNeeds), unless something was typed there. Tab reaches every cell.
     bool takesInput(int row, int column) const;
     // What a typed cell means on its line's shape: the calculator's caption of that input.
     QString caption(int row, int column) const;
     // The text a cell stores for what was typed in it: numbers in canonical notation.
     QString textToStore(int column, const QString &typed) const;
     QString storedText(int row, int column) const;
+    // A cell as the table shows it, in UTF-8, appended: the find bar's pass over every cell.
+    void appendShownText(std::string &out, int row, int column) const;
+
+    // The line being typed: the one an edit was typed in, until the cursor leaves it
+    // (currentRowChanged) or the list is saved or exported (endTyping). While it is typed, a
+    // line whose only fault is a needed field still empty is unfinished, not in error.
+    void currentRowChanged(int row);
+    void endTyping();
+    bool isUnfinished(int row) const;
+    // The lines in error as 合计 counts them: an unfinished line is not one.
+    long long errorLines() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -75,14 +86,25 @@ signals:
     void totalsChanged();
 
 private:
+    enum class LineMark { None, Unfinished, Error };
+
     // What the line commands do (LineStore).
     void changeLines(const std::vector<LineChange> &changes, bool after) override;
     void insertLines(int row, std::vector<tarvello::TakeoffLine> lines) override;
     std::vector<tarvello::TakeoffLine> removeLines(int row, int count) override;
     void moveLines(int row, int count, int destination) override;
+    void permuteLines(const std::vector<int> &order) override;
 
     QString shownText(int row, int column) const;
     const tarvello::ShapeLayout *layoutOf(int row) const;
+    // Whether a typed field is one the line needs, whatever it holds now: not a dimension or
+    // section class its shape does not take, not 密度 for a grade the program knows, not 目标重量
+    // once 长度 and 件数 are typed. A further column that fills others (规格 filling the sizes and
+    // 长度) makes those not needed here.
+    bool lineNeeds(int row, tarvello::TakeoffField field) const;
+    bool isTyped(int row, tarvello::TakeoffField field) const;
+    void setTypingRow(int row);
+    LineMark lineMark(int row) const;
     QVariant toolTip(int row, int column) const;
     QVariant lineHeader(int section, int role) const;
     QVariant columnMeanings(int column) const;
@@ -95,4 +117,7 @@ private:
     CellEditHandler *m_editHandler = nullptr;
     tarvello::TakeoffList m_list;
     QIcon m_errorIcon;
+    QIcon m_unfinishedIcon;
+    QIcon m_noMarkIcon;
+    int m_typingRow = -1;
 };

@@ -47,6 +47,31 @@ TakeoffTableView::TakeoffTableView(TakeoffTableModel &model, QWidget *parent)
     m_frozen = new FrozenColumnsView(*this, frozen, new TakeoffItemDelegate(model, this));
     connect(m_frozen, &FrozenColumnsView::editEnded, this,
             [this](QAbstractItemDelegate::EndEditHint hint) { closeEditor(nullptr, hint); });
+    for (QHeaderView *header : {horizontalHeader(), m_frozen->horizontalHeader()}) {
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(header, &QHeaderView::customContextMenuRequested, this,
+                [this, header](const QPoint &at) {
+                    const int column = header->logicalIndexAt(at);
+                    if (column >= 0)
+                        emit headerMenuRequested(column, header->mapToGlobal(at));
+                });
+    }
+}
+
+bool TakeoffTableView::isEditing() const
+{
+    return state() == EditingState || m_frozen->isEditing();
+}
+
+void TakeoffTableView::endEdit(bool commit)
+{
+    m_frozen->endEdit(commit);
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    if (commit)
+        commitData(editor);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 namespace {

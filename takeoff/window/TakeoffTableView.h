@@ -34,6 +34,15 @@ public:
     const FrozenColumnsView &frozenColumns() const { return *m_frozen; }
     // Scrolls vertically only for a frozen column, and clear of them for the others.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    // Whether a cell's editor is open, here or in the frozen columns.
+    bool isEditing() const;
+    // Ends an open edit, its text taken (commit) or dropped, before the list changes under it
+    // or the window goes.
+    void endEdit(bool commit);
+
+signals:
+    // The context menu of a column's header (the frozen columns' included) at a global point.
+    void headerMenuRequested(int column, const QPoint &globalPosition);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "DamagedRecoveryCopy.h"
 #include "FindBar.h"
+#include "GradeTable.h"
 #include "HelpWindow.h"
 #include "LineEvaluator.h"
 #include "ProgramTexts.h"
@@ -19,6 +20,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
@@ -40,7 +42,9 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     , m_model(m_numbers, m_undoStack)
     , m_editor(m_model)
     , m_table(new TakeoffTableView(m_model))
-    , m_findBar(new FindBar(*m_table))
+    , m_findBar(
+          new FindBar(*m_table, [this](std::string &out, int row,
+                                       int column) { m_model.appendShownText(out, row, column); }))
     , m_totals(new QLabel)
     , m_lineStatus(new QLabel)
     , m_lastFolder(settings)
@@ -70,6 +74,8 @@ TakeoffWindow::~TakeoffWindow()
     // The stack reports itself clean as it goes; that must not remove the recovery copy of a
     // window that goes without being closed (the session ends), nor reach destroyed members.
     m_undoStack.disconnect(this);
+    // An open editor goes before the model and the views it belongs to.
+    m_table->endEdit(false);
 }
 
 void TakeoffWindow::createLayout()
@@ -94,6 +100,22 @@ void TakeoffWindow::createLayout()
 void TakeoffWindow::createMenus()
 {
     TakeoffMenus::Handlers handlers;
+    addFileHandlers(handlers);
+    addEditHandlers(handlers);
+    handlers.help = [this] {
+        HelpWindow::showFor(this);
+    };
+    handlers.about = [this] {
+        showAbout();
+    };
+    const TakeoffMenus menus(*this, m_undoStack, handlers);
+    m_recentFiles = new RecentFiles(m_settings, menus.recentMenu(), this);
+    connect(m_recentFiles, &RecentFiles::chosen, this,
+            [this](const QString &path) { openRecentFile(path); });
+}
+
+void TakeoffWindow::addFileHandlers(TakeoffMenus::Handlers &handlers)
+{
     handlers.newList = [this] {
         newList();
     };
@@ -106,17 +128,37 @@ void TakeoffWindow::createMenus()
     handlers.saveAs = [this] {
         saveAs();
     };
+    // An export takes the line being typed as it is: its faults count from there on.
     handlers.exportExcel = [this] {
+        m_model.endTyping();
         m_exports.exportToExcel(m_model.list(), m_filePath);
     };
     handlers.exportPdf = [this] {
+        m_model.endTyping();
         m_exports.exportToPdf(m_model.list(), m_filePath);
     };
     handlers.print = [this] {
+        m_model.endTyping();
         m_exports.print(m_model.list());
+    };
+}
+
+void TakeoffWindow::addEditHandlers(TakeoffMenus::Handlers &handlers)
+{
+    handlers.cut = [this] {
+        m_clipboard.cutCells();
     };
     handlers.copy = [this] {
         m_clipboard.copyCells();
+    };
+    handlers.copyWithHeader = [this] {
+        m_clipboard.copyCellsWithHeader();
+    };
+    handlers.sortAscending = [this] {
+        sortLines(m_table->currentIndex().column(), Qt::AscendingOrder);
+    };
+    handlers.sortDescending = [this] {
+        sortLines(m_table->currentIndex().column(), Qt::DescendingOrder);
     };
     handlers.paste = [this] {
         m_clipboard.pasteCells();
@@ -142,16 +184,6 @@ void TakeoffWindow::createMenus()
     handlers.moveDown = [this] {
         moveLines(1);
     };
-    handlers.help = [this] {
-        HelpWindow::showFor(this);
-    };
-    handlers.about = [this] {
-        showAbout();
-    };
-    const TakeoffMenus menus(*this, m_undoStack, handlers);
-    m_recentFiles = new RecentFiles(m_settings, menus.recentMenu(), this);
-    connect(m_recentFiles, &RecentFiles::chosen, this,
-            [this](const QString &path) { openRecentFile(path); });
 }
 
 void TakeoffWindow::connectChanges()
@@ -161,7 +193,12 @@ void TakeoffWindow::connectChanges()
         updateLineStatus();
     });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { updateLineStatus(); });
+            [this](const QModelIndex &current) {
+                m_model.currentRowChanged(current.row());
+                updateLineStatus();
+            });
+    connect(m_table, &TakeoffTableView::headerMenuRequested, this,
+            [this](int column, const QPoint &at) { showHeaderMenu(column, at); });
     connect(&m_undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) {
         setWindowModified(!clean);
         if (clean) {
@@ -210,7 +247,7 @@ void TakeoffWindow::updateTotals()
                  figure(totals.totalWeight(), TakeoffColumns::decimals(TakeoffField::TotalWeight)),
                  figure(totals.totalTonnes(), tarvello::TakeoffTotals::TonnesDecimals),
                  figure(totals.amount(), TakeoffColumns::decimals(TakeoffField::Amount)));
-    text += QStringLiteral("　　有错误的行 %1").arg(totals.errorLines());
+    text += QStringLiteral("　　有错误的行 %1").arg(m_model.errorLines());
     m_totals->setText(text);
 }
 
@@ -235,16 +272,33 @@ void TakeoffWindow::updateLineStatus()
     }
     const tarvello::LineFigures &figures = m_model.list().figures(row);
     if (figures.isError()) {
-        m_lineStatus->setText(QStringLiteral("第 %1 行有错误：%2")
+        m_lineStatus->setText((m_model.isUnfinished(row) ? QStringLiteral("第 %1 行尚未填完：%2")
+                                                         : QStringLiteral("第 %1 行有错误：%2"))
                                   .arg(row + 1)
-                                  .arg(QString::fromUtf8(figures.reason())));
+                                  .arg(QString::fromUtf8(figures.reason())) +
+                              gradeReading(row));
         return;
     }
     const QString header = m_model.headerData(current.column(), Qt::Horizontal).toString();
     const QString meaning = m_model.caption(row, current.column());
     m_lineStatus->setText(
-        meaning.isEmpty() ? QStringLiteral("第 %1 行　%2").arg(row + 1).arg(header)
-                          : QStringLiteral("第 %1 行　%2：%3").arg(row + 1).arg(header, meaning));
+        (meaning.isEmpty() ? QStringLiteral("第 %1 行　%2").arg(row + 1).arg(header)
+                           : QStringLiteral("第 %1 行　%2：%3").arg(row + 1).arg(header, meaning)) +
+        gradeReading(row));
+}
+
+// "　　牌号 SUS304 → 304，7.93 g/cm³": what the line's grade was read as, where it is known and
+// the line reads it so (it does not ask for a 密度).
+QString TakeoffWindow::gradeReading(int row) const
+{
+    const tarvello::LineFigures &figures = m_model.list().figures(row);
+    if (figures.isError() && figures.error == tarvello::LineFigures::Error::GradeNeedsDensity)
+        return {};
+    const tarvello::TakeoffLine &line = m_model.list().line(row);
+    const std::string reading = tarvello::GradeTable::display(
+        line.field(tarvello::TakeoffField::Grade), line.field(tarvello::TakeoffField::Density));
+    return reading.empty() ? QString()
+                           : QStringLiteral("　　牌号 ") + QString::fromStdString(reading);
 }
 
 bool TakeoffWindow::maybeSaveChanges()
@@ -279,6 +333,7 @@ bool TakeoffWindow::openFile(const QString &path)
     if (!maybeSaveChanges())
         return false;
     showOpenedList(std::move(opened), path);
+    m_fileStamp = FileStamp::of(m_filePath);
     return true;
 }
 
@@ -308,8 +363,31 @@ void TakeoffWindow::showReadingNotes(const OpenedList &opened)
     m_prompts.show(this, text, QMessageBox::Information);
 }
 
+// Saving over the open file that someone changed since asks first; 另存为 saves elsewhere
+// (savedElsewhere then says whether it did).
+bool TakeoffWindow::mayOverwrite(const QString &path, bool &savedElsewhere)
+{
+    savedElsewhere = false;
+    if (QFileInfo(path).absoluteFilePath() != m_filePath || !m_fileStamp.changedAt(path))
+        return true;
+    switch (m_prompts.askChangedOnDisk(this, listName())) {
+    case TakeoffPrompts::ChangedOnDiskAnswer::Overwrite:
+        return true;
+    case TakeoffPrompts::ChangedOnDiskAnswer::SaveAs:
+        savedElsewhere = saveAs();
+        return false;
+    case TakeoffPrompts::ChangedOnDiskAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
 bool TakeoffWindow::writeFile(const QString &path)
 {
+    m_model.endTyping();
+    bool savedElsewhere = false;
+    if (!mayOverwrite(path, savedElsewhere))
+        return savedElsewhere;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const QString failure = TakeoffFile::write(path, m_model.list());
     QGuiApplication::restoreOverrideCursor();
@@ -321,6 +399,7 @@ bool TakeoffWindow::writeFile(const QString &path)
         return false;
     }
     setFilePath(path);
+    m_fileStamp = FileStamp::of(m_filePath);
     m_undoStack.setClean();
     dropRecoveryCopy();
     rememberFile(m_filePath);
@@ -360,6 +439,7 @@ void TakeoffWindow::replaceList(tarvello::TakeoffList list, const QString &path)
     m_undoStack.setClean();
     setWindowModified(false);
     setFilePath(path);
+    m_fileStamp = FileStamp();
     m_table->goTo(m_model.index(0, 0));
 }
 
@@ -433,6 +513,7 @@ bool TakeoffWindow::restore(const RecoveryCopy &copy)
     m_undoStack.resetClean();
     setWindowModified(true);
     setFilePath(copy.sourcePath);
+    m_fileStamp = FileStamp();
     RecoveryStore::discard(copy);
     writeRecoveryCopy();
     m_table->goTo(m_model.index(0, 0));
@@ -494,6 +575,34 @@ void TakeoffWindow::moveLines(int step)
     selection.select(moved, QItemSelectionModel::ClearAndSelect);
 }
 
+// Never under an open editor: the user ends the edit first (Enter keeps it, Esc drops it).
+void TakeoffWindow::sortLines(int column, Qt::SortOrder order)
+{
+    if (column < 0)
+        return;
+    if (m_table->isEditing()) {
+        showNotice(QStringLiteral("正在编辑单元格：按 Enter 或 Esc 结束编辑后再排序"));
+        return;
+    }
+    if (!m_editor.sortLines(column, order))
+        return;
+    // The current cell has stayed on its line; it moves to the sorted column.
+    m_table->goTo(m_model.index(std::max(0, m_table->currentIndex().row()), column));
+    showNotice(QStringLiteral("已%1").arg(m_undoStack.text(m_undoStack.index() - 1)));
+}
+
+void TakeoffWindow::showHeaderMenu(int column, const QPoint &globalPosition)
+{
+    const QString header = m_model.headerData(column, Qt::Horizontal).toString();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("menuColumnHeader"));
+    menu.addAction(QStringLiteral("按“%1”升序排序").arg(header), this,
+                   [this, column] { sortLines(column, Qt::AscendingOrder); });
+    menu.addAction(QStringLiteral("按“%1”降序排序").arg(header), this,
+                   [this, column] { sortLines(column, Qt::DescendingOrder); });
+    menu.exec(globalPosition);
+}
+
 void TakeoffWindow::showAbout()
 {
     TakeoffAboutDialog about(this);
@@ -502,6 +611,8 @@ void TakeoffWindow::showAbout()
 
 void TakeoffWindow::closeEvent(QCloseEvent *event)
 {
+    // What is typed in an open cell counts as typed: it is in the list the question is about.
+    m_table->endEdit(true);
     if (!maybeSaveChanges()) {
         event->ignore();
         return;

@@ -5,16 +5,20 @@
 // command → the table's model runs it on the undo stack → the core list re-evaluates the lines
 // it touches and keeps 合计 in step → the table redraws those rows, lblTotals and the status bar
 // follow; the undo stack's clean state is the modified mark, and a change starts the timer of
-// the recovery copy. Files go through TakeoffFile, exports through ExportActions; questions,
-// messages, file names, the quote's details and the print preview through the prompts.
+// the recovery copy. A line typed in counts as unfinished, not in error, until the cursor
+// leaves it or the list is saved or exported. Files go through TakeoffFile, exports through
+// ExportActions; questions, messages, file names, the quote's details and the print preview through
+// the prompts.
 
 #include "ClipboardActions.h"
 #include "ExportActions.h"
+#include "FileStamp.h"
 #include "LastFolder.h"
 #include "RecoveryStore.h"
 #include "RegionalNumbers.h"
 #include "TakeoffFile.h"
 #include "TakeoffListEditor.h"
+#include "TakeoffMenus.h"
 #include "TakeoffTableModel.h"
 
 #include <QMainWindow>
@@ -73,11 +77,15 @@ protected:
 private:
     void createLayout();
     void createMenus();
+    void addFileHandlers(TakeoffMenus::Handlers &handlers);
+    void addEditHandlers(TakeoffMenus::Handlers &handlers);
     void connectChanges();
     bool maybeSaveChanges();
     void showOpenedList(OpenedList opened, const QString &path);
     void showReadingNotes(const OpenedList &opened);
     bool writeFile(const QString &path);
+    // Before saving over the open file: whether to go on when it changed on disk since.
+    bool mayOverwrite(const QString &path, bool &savedElsewhere);
     void setFilePath(const QString &path);
     QString listName() const;
     void updateTitle();
@@ -98,6 +106,9 @@ private:
     void duplicateLines();
     void deleteLines();
     void moveLines(int step);
+    void sortLines(int column, Qt::SortOrder order);
+    void showHeaderMenu(int column, const QPoint &globalPosition);
+    QString gradeReading(int row) const;
     void showAbout();
 
     TakeoffPrompts &m_prompts;
@@ -115,6 +126,7 @@ private:
     ClipboardActions m_clipboard;
     RecentFiles *m_recentFiles = nullptr;
     QString m_filePath;
+    FileStamp m_fileStamp;
     RecoveryStore m_recovery;
     QTimer m_recoveryTimer;
     QTimer m_noticeTimer;

@@ -134,6 +134,13 @@ void TestTakeoffList::insertTakeAndMove()
     QCOMPARE(diameters(), "10 50 20 30 40");
     QCOMPARE(units(list.figures(1).unitWeight, 4), "15.5750");
     verifyTotalsMatchLines(list);
+    // Lines carry their figures into a new order.
+    list.permute({4, 2, 0, 3, 1});
+    QCOMPARE(diameters(), "40 20 10 30 50");
+    QCOMPARE(units(list.figures(4).unitWeight, 4), "15.5750");
+    verifyTotalsMatchLines(list);
+    list.permute({2, 4, 1, 3, 0});
+    QCOMPARE(diameters(), "10 50 20 30 40");
 
     std::vector<TakeoffLine> taken = list.takeLines(1, 2);
     QCOMPARE(taken.size(), std::size_t(2));

@@ -234,18 +234,29 @@ DIMENSIONS = {"圆钢": 1, "方钢": 1, "六角钢": 1, "八角钢": 1, "扁钢"
               "钢板": 2, "不等边角钢": 3, "槽钢": 3, "工字钢": 3, "方管/矩形管": 3}
 
 
-def takes_input(shape, column):
-    """Whether Enter stops at a typed column on a line of this shape: not at a dimension the
-    shape has no use for, nor at 型号类别 but for channels and I-beams."""
+# The grades a line needs no 密度 for.
+CALCULATOR_GRADES = {"304", "304L", "321", "201", "202", "301", "316", "316L", "317", "309",
+                     "310", "410", "420", "430"}
+
+
+def takes_input(fields, column):
+    """Whether Enter stops at a typed column of a line typed up to there: not at a dimension
+    the shape has no use for, nor at 型号类别 but for channels and I-beams, nor at 密度 for a
+    grade whose density the program has, nor at 目标重量 once 长度 and 件数 are typed."""
+    shape = fields[0]
     if column == COLUMN["型号类别"]:
         return shape in ("槽钢", "工字钢")
     if COLUMN["尺寸1"] <= column <= COLUMN["尺寸3"]:
         return column - COLUMN["尺寸1"] < DIMENSIONS[shape]
+    if column == COLUMN["密度(g/cm³)"]:
+        return fields[COLUMN["牌号"]] not in CALCULATOR_GRADES
+    if column == COLUMN["目标重量(kg)"]:
+        return not (fields[COLUMN["长度(m)"]] and fields[COLUMN["件数"]])
     return True
 
 
 # Every character beyond ASCII that the scenarios type: the lines' texts and the file names.
-TYPED_CHARACTERS = "".join(ROUND_BAR + PLATE_2205) + "清单粘贴第二未保存坏行另存恢复"
+TYPED_CHARACTERS = "".join(ROUND_BAR + PLATE_2205) + "清单粘贴第二未保存坏行另存恢复槽一方"
 
 
 def bind_typed_characters():
@@ -280,7 +291,9 @@ def type_line(app, fields):
     line's shape takes (also where a drop-down's completion list is open); Enter on the last
     cell opens the next line."""
     for column, text in enumerate(fields[:TYPED]):
-        if not takes_input(fields[0], column):
+        if not takes_input(fields, column):
+            if text:
+                raise Failure(f"Enter does not reach {HEADER[column]}: type this line with Tab")
             continue
         if text:
             type_text(text)
@@ -535,6 +548,42 @@ def scenario_recovery(program, home, out):
         app.kill()
 
 
+# The completion cases, typed one after the other into a new list from its first cell: the line
+# and column typed in, the text, the keys after it, what the cell then reads and whether its
+# edit is still open (the list of entries up to pick from).
+COMPLETION_CASES = [
+    (0, "截面", "槽", ["Return"], "槽钢", False),
+    (0, "牌号", "304", ["Return"], "304", False),  # 密度 skipped: the program knows 304
+    (0, "型号类别", "一", ["Return"], "一般型号", False),
+    (1, "截面", "方", ["Return"], "", True),  # 方钢 and 方管/矩形管 both fit
+    (1, "截面", "", ["Down", "Return"], "方钢", False),
+]
+
+
+def scenario_completion(program, home, out):
+    """Enter takes the completion a text fits and keeps the list open while it fits several; the
+    line being typed counts as an error only once the cursor leaves it."""
+    app = Takeoff(program, home)
+    try:
+        wait_title(title(UNTITLED))
+        for row, column, typed, keys, expected, editing in COMPLETION_CASES:
+            if row == 1 and column == "截面" and typed:
+                # The channel line, left unfinished (no sizes yet), is not counted while typed.
+                app.wait_totals("有错误的行 0")
+                e2e.press("Down", "Home")
+                app.wait_totals("有错误的行 1")
+            if typed:
+                type_text(typed)
+            e2e.press(*keys)
+            wait_for(f"the edit of {column} {'open' if editing else 'ended'}",
+                     lambda: app.editing() == editing, 5)
+            app.wait_cells(row, [expected], COLUMN[column])
+            log(f"{column}: {typed!r} + {keys} reads {expected!r}"
+                f"{', its list still open' if editing else ''}")
+    finally:
+        app.kill()
+
+
 SCENARIOS = {
     "keyboard": scenario_keyboard,
     "paste": scenario_paste,
@@ -542,6 +591,7 @@ SCENARIOS = {
     "unsaved": scenario_unsaved,
     "bad_lines": scenario_bad_lines,
     "recovery": scenario_recovery,
+    "completion": scenario_completion,
 }
 
 

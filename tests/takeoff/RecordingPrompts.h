@@ -3,6 +3,7 @@
 #include "ModalTakeoffPrompts.h"
 #include "QuoteDetails.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QStringList>
 #include <QTest>
@@ -17,12 +18,17 @@ class RecordingPrompts : public TakeoffPrompts
 public:
     Qt::Key unsavedKey = Qt::Key_Escape;
     std::optional<UnsavedAnswer> unsavedAnswer; // answered without the box when set
+    // The changed-on-disk question: the real box, answered by pressing this button (its object
+    // name) or, when empty, with changedOnDiskKey.
+    QString changedOnDiskButton;
+    Qt::Key changedOnDiskKey = Qt::Key_Escape;
     bool confirmAnswer = true;
     QString fileName;          // what the file dialogs return
     QuoteDetails quoteDetails; // what the quote dialog returns
     bool quoteAccepted = true;
 
     QStringList unsavedAsked;
+    QStringList changedOnDiskAsked;
     QStringList confirmations;
     QStringList messages;
     QStringList fileDialogs;
@@ -38,6 +44,18 @@ public:
         box->show();
         QTest::keyClick(box.get(), unsavedKey);
         return ModalTakeoffPrompts::answerOf(*box);
+    }
+    ChangedOnDiskAnswer askChangedOnDisk(QWidget *owner, const QString &listName) override
+    {
+        changedOnDiskAsked << listName;
+        const std::unique_ptr<QMessageBox> box =
+            ModalTakeoffPrompts::changedOnDiskQuestion(owner, listName);
+        box->show();
+        if (changedOnDiskButton.isEmpty())
+            QTest::keyClick(box.get(), changedOnDiskKey);
+        else
+            box->findChild<QAbstractButton *>(changedOnDiskButton)->click();
+        return ModalTakeoffPrompts::changedOnDiskAnswerOf(*box);
     }
     bool confirm(QWidget *, const QString &text, const QString &, const QString &) override
     {

@@ -205,6 +205,24 @@ void TestTakeoffModel::groupedFigures_data()
     QTest::newRow("below one") << "de_DE"
                                << "0.5000"
                                << "0,5000";
+    QTest::newRow("india 3 then 2, long") << "en_IN"
+                                          << "12345678901.50"
+                                          << "12,34,56,78,901.50";
+    QTest::newRow("spain five digits grouped") << "es_ES"
+                                               << "15860.0000"
+                                               << "15.860,0000";
+    QTest::newRow("negative") << "de_DE"
+                              << "-1234567.5"
+                              << "-1.234.567,5";
+    QTest::newRow("france narrow no-break space") << "fr_FR"
+                                                  << "1234567.00"
+                                                  << "1\u202F234\u202F567,00";
+    QTest::newRow("no grouping in C") << "C"
+                                      << "1234567.00"
+                                      << "1234567.00";
+    QTest::newRow("64 bits grouped") << "en_US"
+                                     << "9223372036854775807"
+                                     << "9,223,372,036,854,775,807";
     QTest::newRow("beyond 64 bits ungrouped") << "en_US"
                                               << "123456789012345678901234.0000"
                                               << "123456789012345678901234.0000";
@@ -215,8 +233,12 @@ void TestTakeoffModel::groupedFigures()
     QFETCH(QString, locale);
     QFETCH(QString, canonical);
     QFETCH(QString, shown);
-    QCOMPARE(RegionalNumbers(localeNamed(locale)).toRegionalGrouped(canonical.toStdString()),
-             shown);
+    const RegionalNumbers numbers(localeNamed(locale));
+    QCOMPARE(numbers.toRegionalGrouped(canonical.toStdString()), shown);
+    // The UTF-8 path the find bar reads, appended after what is there.
+    std::string appended = "x";
+    numbers.appendRegionalGrouped(appended, canonical.toStdString());
+    QCOMPARE(QString::fromStdString(appended), QStringLiteral("x") + shown);
 }
 
 void TestTakeoffModel::editingKeepsTypedTextAndTotals()

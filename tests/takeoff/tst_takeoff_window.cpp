@@ -181,8 +181,8 @@ void TestTakeoffWindow::lineTypedWithKeyboardOnly()
     QCOMPARE(table.currentIndex().column(), col(TakeoffField::Grade));
     QCOMPARE(m_window->model().lineCount(), 1);
     typeText(QStringLiteral("304"));
+    // 密度 is skipped for a grade the program knows, 型号类别 for a round bar.
     pressKey(Qt::Key_Return);
-    pressKey(Qt::Key_Return); // 密度 left empty; 型号类别 is skipped for a round bar
     QCOMPARE(table.currentIndex().column(), col(TakeoffField::Spec));
     pressKey(Qt::Key_Return); // 规格 left empty
     QCOMPARE(table.currentIndex().column(), col(TakeoffField::Dimension1));
@@ -192,8 +192,8 @@ void TestTakeoffWindow::lineTypedWithKeyboardOnly()
     typeText(QStringLiteral("6,0"));
     pressKey(Qt::Key_Return);
     typeText(QStringLiteral("20"));
-    pressKey(Qt::Key_Return);
-    pressKey(Qt::Key_Return); // 目标重量
+    pressKey(Qt::Key_Return); // 目标重量 is skipped once 长度 and 件数 are typed
+    QCOMPARE(table.currentIndex().column(), col(TakeoffField::UnitPrice));
     typeText(QStringLiteral("25"));
     pressKey(Qt::Key_Return);
     QCOMPARE(table.currentIndex().column(), col(TakeoffField::PriceUnit));

@@ -180,7 +180,11 @@ void TestTakeoffWindowKeys::completion_data()
     QTest::newRow("牌号 case ignored") << grade << ""
                                        << "316l" << enter << "316L" << false;
     QTest::newRow("牌号 one fits") << grade << ""
-                                   << "32" << enter << "321" << false;
+                                   << "17-4" << enter << "17-4PH" << false;
+    QTest::newRow("牌号 an other name") << grade << ""
+                                        << "sus304" << enter << "SUS304" << false;
+    QTest::newRow("牌号 several fit, one of them other names") << grade << ""
+                                                               << "32" << enter << "" << true;
     QTest::newRow("牌号 of its own") << grade << ""
                                      << "2205" << enter << "2205" << false;
     QTest::newRow("牌号 several fit") << grade << ""
