@@ -23,8 +23,27 @@ bool FontMeasure::fitsOneLine(const QString &text, qreal width, qreal *advance) 
 {
     if (text.contains(QLatin1Char('\n')))
         return false;
-    *advance = text.isEmpty() ? 0 : m_metrics.horizontalAdvance(text);
+    *advance = this->advance(text);
     return *advance <= width;
+}
+
+qreal FontMeasure::advance(const QString &text) const
+{
+    qreal sum = 0;
+    for (const QChar character : text) {
+        // Surrogates, controls and marks combine with their neighbours: shape the whole text.
+        if (character.isSurrogate() || character.unicode() < 0x20 || character.isMark())
+            return m_metrics.horizontalAdvance(text);
+        const auto found = m_advances.constFind(character.unicode());
+        if (found != m_advances.constEnd()) {
+            sum += *found;
+            continue;
+        }
+        const qreal width = m_metrics.horizontalAdvance(character);
+        m_advances.insert(character.unicode(), width);
+        sum += width;
+    }
+    return sum;
 }
 
 qreal FontMeasure::height(QPainter &painter, const QString &text, qreal width) const

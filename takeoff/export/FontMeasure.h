@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextOption>
 
 class QPainter;
@@ -11,7 +12,11 @@ class QString;
 
 // A font of the quote with its one metrics object on the device, so that measuring thousands of
 // cells creates no metrics of its own: a text that fits on one line is measured and drawn on its
-// baseline directly; only a wrapping text goes through the painter's text layout.
+// baseline directly; only a wrapping text goes through the painter's text layout. A line's
+// advance is the sum of its characters' advances, each measured once: the faces asked for
+// apply no kerning (measured: the sums equal the shaped advances), so the figures need not be
+// shaped twice more for their width; where a face kerns, a right-aligned figure moves by the
+// pair's fraction of a point.
 class FontMeasure
 {
 public:
@@ -33,9 +38,11 @@ public:
 
 private:
     bool fitsOneLine(const QString &text, qreal width, qreal *advance) const;
+    qreal advance(const QString &text) const;
 
     QFont m_font;
     QFontMetricsF m_metrics;
     qreal m_lineHeight;
     qreal m_ascent;
+    mutable QHash<char16_t, qreal> m_advances;
 };
