@@ -35,6 +35,13 @@ QuoteSummary QuoteSummary::of(const TakeoffList &list, const Settings &settings)
     return summary;
 }
 
+QuoteSummary QuoteSummary::ofTotals(const QuoteTotals &totals, const Settings &settings)
+{
+    QuoteSummary summary({settings.taxMode, settings.taxRate, SubtotalGroups::Key::None});
+    summary.m_totals = totals;
+    return summary;
+}
+
 std::optional<PricedLine> QuoteSummary::pricedLine(const TakeoffLine & /*line*/,
                                                    const LineFigures &figures)
 {

@@ -36,6 +36,10 @@ public:
     // Every valid line of the list, top to bottom (linear; blank and bad lines count nothing).
     static QuoteSummary of(const TakeoffList &list, const Settings &settings);
 
+    // The figures of totals kept elsewhere (the list's own, in step with its edits), without a
+    // pass over the lines and without groups.
+    static QuoteSummary ofTotals(const QuoteTotals &totals, const Settings &settings);
+
     // A valid line as totals and groups count it; none for a blank or bad line.
     static std::optional<PricedLine> pricedLine(const TakeoffLine &line,
                                                 const LineFigures &figures);

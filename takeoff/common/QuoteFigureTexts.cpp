@@ -19,10 +19,13 @@ QList<QuoteFigure> QuoteFigureTexts::weights(const QuoteSummary &summary, const 
 {
     const QuoteTotals &totals = summary.totals();
     const WideUnits tonnes = UnitsRounding::divideHalfUp(totals.theoreticalWeight(), 10'000);
+    // 总重 as the list's column says, 理论重量 where weighed weights stand beside it.
+    const bool weighed = totals.weighedLines() > 0;
     QList<QuoteFigure> figures{
-        {QStringLiteral("理论重量"), format(totals.theoreticalWeight(), WeightDecimals),
+        {weighed ? QStringLiteral("理论重量") : QStringLiteral("总重"),
+         format(totals.theoreticalWeight(), WeightDecimals),
          QStringLiteral("kg（%1 t）").arg(format(tonnes, TakeoffTotals::TonnesDecimals))}};
-    if (totals.weighedLines() == 0)
+    if (!weighed)
         return figures;
     figures.append({QStringLiteral("过磅重量"), format(totals.weighedWeight(), WeightDecimals),
                     QStringLiteral("kg")});
@@ -40,7 +43,7 @@ QList<QuoteFigure> QuoteFigureTexts::amounts(const QuoteSummary &summary, const 
 {
     const QString yuan = QStringLiteral("元");
     QList<QuoteFigure> figures{
-        {QStringLiteral("金额合计"), format(summary.totals().total(), AmountDecimals), yuan}};
+        {QStringLiteral("金额"), format(summary.totals().total(), AmountDecimals), yuan}};
     const QuoteSummary::Settings &settings = summary.settings();
     const Checked<QuoteTax::Figures> tax = summary.tax();
     if (settings.taxMode == QuoteTax::Mode::None || !tax.ok())

@@ -24,10 +24,11 @@ public:
     // units in whole units of the last of decimals digits → the shown number.
     using Format = std::function<QString(tarvello::WideUnits units, int decimals)>;
 
-    // 理论重量 (kg, and t), then, where lines are weighed, 过磅重量, 计价重量 and 磅差 (%).
+    // 总重 (kg, and t), then, where lines are weighed, as 理论重量 beside 过磅重量, 计价重量 and
+    // 磅差 (%).
     static QList<QuoteFigure> weights(const tarvello::QuoteSummary &summary, const Format &format);
-    // 金额合计; 含税: 不含税金额, 税额（r%）, 价税合计; 不含税: 税额（r%）, 价税合计; 不计税:
-    // nothing more.
+    // 金额 (the 合计); 含税: 不含税金额, 税额（r%）, 价税合计; 不含税: 税额（r%）, 价税合计;
+    // 不计税: nothing more.
     static QList<QuoteFigure> amounts(const tarvello::QuoteSummary &summary, const Format &format);
     // "合计金额（大写）：人民币…", or the figure's notice where it is too large to write.
     static QString capitalsLine(const tarvello::QuoteSummary &summary);

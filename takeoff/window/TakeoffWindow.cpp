@@ -4,8 +4,11 @@
 #include "HelpWindow.h"
 #include "LineEvaluator.h"
 #include "ProgramTexts.h"
+#include "QuoteFigureTexts.h"
+#include "QuoteSettings.h"
 #include "RecentFiles.h"
 #include "SavedPath.h"
+#include "SubtotalPane.h"
 #include "TakeoffAboutDialog.h"
 #include "TakeoffMenus.h"
 #include "TakeoffPrompts.h"
@@ -18,6 +21,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
@@ -42,6 +46,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     , m_findBar(new FindBar(*m_table))
     , m_totals(new QLabel)
     , m_lineStatus(new QLabel)
+    , m_subtotals(new SubtotalPane(m_numbers, this))
     , m_lastFolder(settings)
     , m_exports(*this, prompts, settings, m_lastFolder,
                 [this](const QString &text) { showNotice(text); })
@@ -55,6 +60,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     createLayout();
     createMenus();
     connectChanges();
+    loadQuoteChoices();
 
     resize(m_settings.value(WindowSizeKey, QSize(1180, 680)).toSize());
     updateTitle();
@@ -88,6 +94,8 @@ void TakeoffWindow::createLayout()
     layout->addWidget(m_totals);
     setCentralWidget(central);
     statusBar()->addWidget(m_lineStatus, 1);
+    addDockWidget(Qt::RightDockWidgetArea, m_subtotals);
+    m_subtotals->hide();
 }
 
 void TakeoffWindow::createMenus()
@@ -110,9 +118,11 @@ void TakeoffWindow::createMenus()
     };
     handlers.exportPdf = [this] {
         m_exports.exportToPdf(m_model.list(), m_filePath);
+        loadQuoteChoices();
     };
     handlers.print = [this] {
         m_exports.print(m_model.list());
+        loadQuoteChoices();
     };
     handlers.copy = [this] {
         m_clipboard.copyCells();
@@ -148,6 +158,7 @@ void TakeoffWindow::createMenus()
         showAbout();
     };
     const TakeoffMenus menus(*this, m_undoStack, handlers);
+    createViewMenu();
     m_recentFiles = new RecentFiles(m_settings, menus.recentMenu(), this);
     connect(m_recentFiles, &RecentFiles::chosen, this,
             [this](const QString &path) { openRecentFile(path); });
@@ -158,6 +169,15 @@ void TakeoffWindow::connectChanges()
     connect(&m_model, &TakeoffTableModel::totalsChanged, this, [this] {
         updateTotals();
         updateLineStatus();
+        if (m_subtotals->isVisible())
+            m_subtotalTimer.start();
+    });
+    m_subtotalTimer.setSingleShot(true);
+    m_subtotalTimer.setInterval(0);
+    connect(&m_subtotalTimer, &QTimer::timeout, this, [this] { updateSubtotals(); });
+    connect(m_subtotals, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            updateSubtotals();
     });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { updateLineStatus(); });
@@ -195,22 +215,71 @@ void TakeoffWindow::setFilePath(const QString &path)
     updateTitle();
 }
 
+namespace {
+
+// The list's 合计 as a quote counts it, from the totals the list keeps in step with its edits.
+tarvello::QuoteTotals quoteTotalsOf(const tarvello::TakeoffList &list)
+{
+    tarvello::PricedLine whole;
+    whole.pieces = static_cast<std::int64_t>(list.totals().pieces());
+    whole.totalWeight = list.totals().totalWeight();
+    whole.amount = list.totals().amount();
+    tarvello::QuoteTotals totals;
+    totals.add(whole);
+    return totals;
+}
+
+} // namespace
+
 void TakeoffWindow::updateTotals()
 {
     const tarvello::TakeoffTotals &totals = m_model.list().totals();
-    using tarvello::TakeoffColumns;
-    using tarvello::TakeoffField;
     const auto figure = [this](tarvello::WideUnits units, int decimals) {
         return m_numbers.toRegionalGrouped(tarvello::DecimalText::format(units, decimals));
     };
-    QString text =
-        QStringLiteral("合计　件数 %1　　总重 %2 kg（%3 t）　　金额 %4 元")
-            .arg(figure(totals.pieces(), TakeoffColumns::decimals(TakeoffField::Pieces)),
-                 figure(totals.totalWeight(), TakeoffColumns::decimals(TakeoffField::TotalWeight)),
-                 figure(totals.totalTonnes(), tarvello::TakeoffTotals::TonnesDecimals),
-                 figure(totals.amount(), TakeoffColumns::decimals(TakeoffField::Amount)));
-    text += QStringLiteral("　　有错误的行 %1").arg(totals.errorLines());
+    const tarvello::QuoteSummary summary =
+        tarvello::QuoteSummary::ofTotals(quoteTotalsOf(m_model.list()), m_quoteChoices);
+    const QString gap = QStringLiteral("　　");
+    QString text = QStringLiteral("合计　件数 %1").arg(figure(totals.pieces(), 0));
+    text += gap + QuoteFigureTexts::joined(QuoteFigureTexts::weights(summary, figure));
+    text += gap + QuoteFigureTexts::joined(QuoteFigureTexts::amounts(summary, figure));
+    if (m_quoteChoices.taxMode != tarvello::QuoteTax::Mode::None)
+        text += QStringLiteral("（%1）").arg(QuoteFigureTexts::modeName(m_quoteChoices.taxMode));
+    text += gap + QStringLiteral("有错误的行 %1").arg(totals.errorLines());
     m_totals->setText(text);
+}
+
+void TakeoffWindow::loadQuoteChoices()
+{
+    QuoteDetails choices;
+    QuoteSettings::loadChoices(m_settings, choices);
+    const bool subtotalsChanged = choices.subtotals != m_quoteChoices.subtotals;
+    m_quoteChoices = {choices.taxMode, choices.taxRate, choices.subtotals};
+    updateTotals();
+    if (subtotalsChanged)
+        m_subtotals->setVisible(choices.subtotals != tarvello::SubtotalGroups::Key::None);
+    if (m_subtotals->isVisible())
+        updateSubtotals();
+}
+
+void TakeoffWindow::updateSubtotals()
+{
+    tarvello::QuoteSummary::Settings settings = m_quoteChoices;
+    // Shown without a quote's choice, the pane groups by 牌号.
+    if (settings.subtotals == tarvello::SubtotalGroups::Key::None)
+        settings.subtotals = tarvello::SubtotalGroups::Key::Grade;
+    m_subtotals->showGroups(tarvello::QuoteSummary::of(m_model.list(), settings));
+}
+
+void TakeoffWindow::createViewMenu()
+{
+    QMenu *view = new QMenu(QStringLiteral("视图(&V)"), this);
+    QAction *subtotals = m_subtotals->toggleViewAction();
+    subtotals->setObjectName(QStringLiteral("actSubtotals"));
+    subtotals->setText(QStringLiteral("汇总(&S)"));
+    view->addAction(subtotals);
+    const QList<QAction *> menus = menuBar()->actions();
+    menuBar()->insertMenu(menus.isEmpty() ? nullptr : menus.last(), view);
 }
 
 void TakeoffWindow::showNotice(const QString &text)

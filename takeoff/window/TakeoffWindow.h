@@ -11,6 +11,7 @@
 #include "ClipboardActions.h"
 #include "ExportActions.h"
 #include "LastFolder.h"
+#include "QuoteSummary.h"
 #include "RecoveryStore.h"
 #include "RegionalNumbers.h"
 #include "TakeoffFile.h"
@@ -30,6 +31,7 @@ class QLabel;
 class QPrinter;
 class QSettings;
 class RecentFiles;
+class SubtotalPane;
 class TakeoffPrompts;
 class TakeoffTableView;
 
@@ -82,6 +84,11 @@ private:
     QString listName() const;
     void updateTitle();
     void updateTotals();
+    // The tax and subtotal choices the quote dialog last kept, for 合计 and 汇总.
+    void loadQuoteChoices();
+    // 汇总 counted again (a pass over the list) while its pane is shown.
+    void updateSubtotals();
+    void createViewMenu();
     void updateLineStatus();
     // A passing notice in the status bar (saved, copied), until the current cell moves.
     void showNotice(const QString &text);
@@ -110,6 +117,10 @@ private:
     FindBar *m_findBar;
     QLabel *m_totals;
     QLabel *m_lineStatus;
+    SubtotalPane *m_subtotals;
+    tarvello::QuoteSummary::Settings m_quoteChoices;
+    // Edits in a burst count 汇总 once, after the burst.
+    QTimer m_subtotalTimer;
     LastFolder m_lastFolder;
     ExportActions m_exports;
     ClipboardActions m_clipboard;

@@ -2,6 +2,7 @@
 
 #include "ModalTakeoffPrompts.h"
 #include "QuoteDetails.h"
+#include "QuoteRequest.h"
 
 #include <QKeyEvent>
 #include <QStringList>
@@ -18,8 +19,10 @@ public:
     Qt::Key unsavedKey = Qt::Key_Escape;
     std::optional<UnsavedAnswer> unsavedAnswer; // answered without the box when set
     bool confirmAnswer = true;
-    QString fileName;          // what the file dialogs return
-    QuoteDetails quoteDetails; // what the quote dialog returns
+    QString fileName;                  // what the file dialogs return
+    QuoteDetails quoteDetails;         // what the quote dialog returns
+    QList<QuoteDetails> askedQuotes;   // what it was shown
+    QList<QuoteRequest> quoteRequests; // and asked with
     bool quoteAccepted = true;
 
     QStringList unsavedAsked;
@@ -55,8 +58,10 @@ public:
         fileDialogs << QStringLiteral("save ") + suggestion;
         return fileName;
     }
-    bool askQuoteDetails(QWidget *, QuoteDetails &details) override
+    bool askQuoteDetails(QWidget *, QuoteDetails &details, const QuoteRequest &request) override
     {
+        askedQuotes << details;
+        quoteRequests << request;
         if (quoteAccepted)
             details = quoteDetails;
         return quoteAccepted;
