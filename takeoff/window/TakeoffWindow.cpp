@@ -59,6 +59,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     setAcceptDrops(true);
     createLayout();
     createMenus();
+    createViewMenu();
     connectChanges();
     loadQuoteChoices();
 
@@ -117,12 +118,10 @@ void TakeoffWindow::createMenus()
         m_exports.exportToExcel(m_model.list(), m_filePath);
     };
     handlers.exportPdf = [this] {
-        m_exports.exportToPdf(m_model.list(), m_filePath);
-        loadQuoteChoices();
+        makeQuote(false);
     };
     handlers.print = [this] {
-        m_exports.print(m_model.list());
-        loadQuoteChoices();
+        makeQuote(true);
     };
     handlers.copy = [this] {
         m_clipboard.copyCells();
@@ -158,7 +157,6 @@ void TakeoffWindow::createMenus()
         showAbout();
     };
     const TakeoffMenus menus(*this, m_undoStack, handlers);
-    createViewMenu();
     m_recentFiles = new RecentFiles(m_settings, menus.recentMenu(), this);
     connect(m_recentFiles, &RecentFiles::chosen, this,
             [this](const QString &path) { openRecentFile(path); });
@@ -247,6 +245,16 @@ void TakeoffWindow::updateTotals()
         text += QStringLiteral("（%1）").arg(QuoteFigureTexts::modeName(m_quoteChoices.taxMode));
     text += gap + QStringLiteral("有错误的行 %1").arg(totals.errorLines());
     m_totals->setText(text);
+}
+
+void TakeoffWindow::makeQuote(bool print)
+{
+    if (print)
+        m_exports.print(m_model.list());
+    else
+        m_exports.exportToPdf(m_model.list(), m_filePath);
+    // The dialog may have kept other tax or subtotal choices.
+    loadQuoteChoices();
 }
 
 void TakeoffWindow::loadQuoteChoices()

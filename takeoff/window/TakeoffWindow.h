@@ -86,6 +86,8 @@ private:
     void updateTotals();
     // The tax and subtotal choices the quote dialog last kept, for 合计 and 汇总.
     void loadQuoteChoices();
+    // 导出 PDF or 打印 (print), through the quote dialog.
+    void makeQuote(bool print);
     // 汇总 counted again (a pass over the list) while its pane is shown.
     void updateSubtotals();
     void createViewMenu();
