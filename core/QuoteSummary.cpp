@@ -27,6 +27,9 @@ QuoteSummary::QuoteSummary(const Settings &settings)
 
 QuoteSummary QuoteSummary::of(const TakeoffList &list, const Settings &settings)
 {
+    // The list keeps its quote totals in step with its edits; only groups need the lines.
+    if (settings.subtotals == SubtotalGroups::Key::None)
+        return ofTotals(list.totals().quote(), settings);
     QuoteSummary summary(settings);
     for (int row = 0; row < list.size(); ++row) {
         if (const std::optional<PricedLine> priced = pricedLine(list.line(row), list.figures(row)))
@@ -47,11 +50,7 @@ std::optional<PricedLine> QuoteSummary::pricedLine(const TakeoffLine & /*line*/,
 {
     if (!figures.isValid())
         return std::nullopt;
-    PricedLine priced;
-    priced.pieces = figures.pieces;
-    priced.totalWeight = figures.totalWeight();
-    priced.amount = figures.amount();
-    return priced;
+    return figures.pricedLine();
 }
 
 std::string QuoteSummary::groupGrade(std::string_view typedGrade)

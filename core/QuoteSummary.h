@@ -33,7 +33,8 @@ public:
 
     explicit QuoteSummary(const Settings &settings);
 
-    // Every valid line of the list, top to bottom (linear; blank and bad lines count nothing).
+    // Every valid line of the list, top to bottom (linear; blank and bad lines count nothing);
+    // without subtotals, the list's own totals alone.
     static QuoteSummary of(const TakeoffList &list, const Settings &settings);
 
     // The figures of totals kept elsewhere (the list's own, in step with its edits), without a

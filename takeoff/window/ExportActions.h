@@ -43,6 +43,8 @@ public:
 
 private:
     bool confirmErrorLinesLeftOut(const tarvello::TakeoffList &list, const QString &action);
+    // A quote holds at most PdfExport::MaxLines lines; says so when the list has more.
+    bool quoteFits(const tarvello::TakeoffList &list);
     // numberNamesFile: the file is named after the 报价单号, which must be able to name one.
     bool askQuoteDetails(QuoteDetails &details, bool numberNamesFile);
     // Asks where to export, offering name in the list's folder (unnamed: in the last folder),

@@ -1,5 +1,6 @@
 #include "TakeoffWindow.h"
 
+#include "DamagedRecoveryCopy.h"
 #include "FindBar.h"
 #include "HelpWindow.h"
 #include "LineEvaluator.h"
@@ -213,22 +214,6 @@ void TakeoffWindow::setFilePath(const QString &path)
     updateTitle();
 }
 
-namespace {
-
-// The list's 合计 as a quote counts it, from the totals the list keeps in step with its edits.
-tarvello::QuoteTotals quoteTotalsOf(const tarvello::TakeoffList &list)
-{
-    tarvello::PricedLine whole;
-    whole.pieces = static_cast<std::int64_t>(list.totals().pieces());
-    whole.totalWeight = list.totals().totalWeight();
-    whole.amount = list.totals().amount();
-    tarvello::QuoteTotals totals;
-    totals.add(whole);
-    return totals;
-}
-
-} // namespace
-
 void TakeoffWindow::updateTotals()
 {
     const tarvello::TakeoffTotals &totals = m_model.list().totals();
@@ -236,7 +221,7 @@ void TakeoffWindow::updateTotals()
         return m_numbers.toRegionalGrouped(tarvello::DecimalText::format(units, decimals));
     };
     const tarvello::QuoteSummary summary =
-        tarvello::QuoteSummary::ofTotals(quoteTotalsOf(m_model.list()), m_quoteChoices);
+        tarvello::QuoteSummary::ofTotals(totals.quote(), m_quoteChoices);
     const QString gap = QStringLiteral("　　");
     QString text = QStringLiteral("合计　件数 %1").arg(figure(totals.pieces(), 0));
     text += gap + QuoteFigureTexts::joined(QuoteFigureTexts::weights(summary, figure));
@@ -244,6 +229,11 @@ void TakeoffWindow::updateTotals()
     if (m_quoteChoices.taxMode != tarvello::QuoteTax::Mode::None)
         text += QStringLiteral("（%1）").arg(QuoteFigureTexts::modeName(m_quoteChoices.taxMode));
     text += gap + QStringLiteral("有错误的行 %1").arg(totals.errorLines());
+    if (totals.warningLines() > 0)
+        text += gap + QStringLiteral("有警告的行 %1").arg(totals.warningLines());
+    if (totals.quote().isClamped())
+        text += gap + QString::fromStdString(
+                          tarvello::pricingProblemText(tarvello::PricingProblem::TotalBelowZero));
     m_totals->setText(text);
 }
 
@@ -502,12 +492,8 @@ void TakeoffWindow::offerRecovery()
 bool TakeoffWindow::restore(const RecoveryCopy &copy)
 {
     OpenedList opened = TakeoffFile::read(copy.copyPath);
-    if (!opened.readable) {
-        m_prompts.show(this, QStringLiteral("恢复副本无法读取：%1").arg(opened.failure),
-                       QMessageBox::Warning);
-        RecoveryStore::discard(copy);
+    if (!opened.readable && !DamagedRecoveryCopy::offer(this, m_prompts, copy, opened))
         return false;
-    }
     m_model.resetList(std::move(opened.list));
     // Restored, the list is unsaved work again: modified, and it gets its own copy.
     m_undoStack.resetClean();
