@@ -28,18 +28,21 @@ struct QuoteColumn
     qreal widthMm; // on A4 landscape within the margins; the last column takes the rest
 };
 
-constexpr std::array<QuoteColumn, 12> Columns{{
-    {std::nullopt, OwnColumn::Number, 10},
-    {TakeoffField::Shape, OwnColumn::None, 20},
-    {TakeoffField::Grade, OwnColumn::None, 22},
-    {std::nullopt, OwnColumn::Size, 34},
-    {TakeoffField::Length, OwnColumn::None, 17},
-    {TakeoffField::Pieces, OwnColumn::None, 14},
-    {TakeoffField::UnitWeight, OwnColumn::None, 19},
-    {TakeoffField::PieceWeight, OwnColumn::None, 21},
-    {TakeoffField::TotalWeight, OwnColumn::None, 25},
-    {TakeoffField::UnitPrice, OwnColumn::None, 19},
-    {TakeoffField::Amount, OwnColumn::None, 26},
+constexpr std::array<QuoteColumn, 15> Columns{{
+    {std::nullopt, OwnColumn::Number, 9},
+    {TakeoffField::Shape, OwnColumn::None, 18},
+    {TakeoffField::Grade, OwnColumn::None, 20},
+    {std::nullopt, OwnColumn::Size, 29},
+    {TakeoffField::Finish, OwnColumn::None, 12},
+    {TakeoffField::Length, OwnColumn::None, 15},
+    {TakeoffField::Pieces, OwnColumn::None, 12},
+    {TakeoffField::UnitWeight, OwnColumn::None, 17},
+    {TakeoffField::PieceWeight, OwnColumn::None, 19},
+    {TakeoffField::TotalWeight, OwnColumn::None, 22},
+    {TakeoffField::WeighedWeight, OwnColumn::None, 20},
+    {TakeoffField::UnitPrice, OwnColumn::None, 17},
+    {TakeoffField::PriceUnit, OwnColumn::None, 13},
+    {TakeoffField::Amount, OwnColumn::None, 24},
     {TakeoffField::Remark, OwnColumn::None, 0},
 }};
 
@@ -51,7 +54,7 @@ constexpr std::size_t columnOf(TakeoffField field)
     return index;
 }
 
-// 合计's label spans the columns before 长度 (序号 to 规格).
+// 合计's label spans the columns before 长度 (序号 to 表面).
 constexpr std::size_t LabelColumns = columnOf(TakeoffField::Length);
 
 // The 汇总 table: its key columns (by the subtotal key), then 件数, kg, t and 金额.
@@ -209,14 +212,18 @@ void QuotePainter::addItem(ItemKind kind, int index, qreal height)
     m_items.push_back({kind, index, std::min(tallest, height), height > tallest});
 }
 
+// The goods in the list's order, then the charges (费用, 运费, 优惠 …), as a quote lists them.
 void QuotePainter::collectItems()
 {
-    for (int row = 0; row < m_list.size(); ++row) {
-        if (!m_list.figures(row).isValid())
-            continue;
-        ++m_exportedLines;
-        addItem(ItemKind::Line, row,
-                rowHeight(rowTexts(row, m_exportedLines), m_bodyFont, m_columnWidth));
+    for (const bool charges : {false, true}) {
+        for (int row = 0; row < m_list.size(); ++row) {
+            const LineFigures &figures = m_list.figures(row);
+            if (!figures.isValid() || figures.isCharge() != charges)
+                continue;
+            ++m_exportedLines;
+            addItem(ItemKind::Line, row,
+                    rowHeight(rowTexts(row, m_exportedLines), m_bodyFont, m_columnWidth));
+        }
     }
     collectFootItems();
 }
@@ -369,6 +376,8 @@ QStringList QuotePainter::rowTexts(int listRow, int number) const
             texts << QuoteText::size(line, figures);
         else if (*column.field == TakeoffField::Grade)
             texts << QuoteText::grade(line);
+        else if (*column.field == TakeoffField::PriceUnit)
+            texts << (figures.hasAmount ? QuoteText::priceUnit(line, figures) : QString());
         else if (isNumber(column))
             texts << QuoteText::grouped(LineEvaluator::shownText(line, figures, *column.field));
         else
@@ -389,6 +398,8 @@ QStringList QuotePainter::totalTexts() const
     };
     put(TakeoffField::Pieces, m_list.totals().pieces());
     put(TakeoffField::TotalWeight, m_summary.totals().theoreticalWeight());
+    if (m_summary.totals().weighedLines() > 0)
+        put(TakeoffField::WeighedWeight, m_summary.totals().weighedWeight());
     put(TakeoffField::Amount, m_summary.totals().total());
     return texts;
 }

@@ -2,6 +2,7 @@
 #include "DecimalText.h"
 #include "LineAmount.h"
 #include "LineEvaluator.h"
+#include "MixedOrder.h"
 #include "QuoteSummary.h"
 #include "TakeoffList.h"
 #include "WorkedLines.h"
@@ -23,6 +24,8 @@ class TestQuoteSummary : public QObject
 
 private slots:
     void mixedOrderInclusiveOfTax();
+    void mixedOrderFromTheList_data();
+    void mixedOrderFromTheList();
     void amountDueByMode_data();
     void amountDueByMode();
     void listPassCountsValidLinesOnly();
@@ -89,7 +92,7 @@ TakeoffLine pipe()
 //  2. 2205 钢板 10×1500, 2 m × 1: 234.0000 kg, 9500 元/张 (per piece): 9500.00;
 //  3. 316L 无缝钢管 Φ89×4, 6 m × 10: 511.3680 kg, 85.5 元/米: 10 × 6 × 85.5 = 5130.00;
 //  4. 切割费 20 件 × 5 元: 100.00.
-std::vector<QuotedLine> mixedOrder()
+std::vector<QuotedLine> mixedOrderLines()
 {
     return {goods(workedRoundBar(), PriceUnit::Kind::PerTonne, 168'000'000, 18'805'000),
             goods(workedPlate(), PriceUnit::Kind::PerPiece, 95'000'000),
@@ -120,7 +123,7 @@ QString groupsText(const std::vector<SubtotalGroups::Group> &groups)
 void TestQuoteSummary::mixedOrderInclusiveOfTax()
 {
     const QuoteSummary summary =
-        summaryOf(mixedOrder(), {Mode::Inclusive, QuoteTax::defaultRate, Key::Grade});
+        summaryOf(mixedOrderLines(), {Mode::Inclusive, QuoteTax::defaultRate, Key::Grade});
     const QuoteTotals &totals = summary.totals();
     // 理论 1869 + 234 + 511.368; 计价 takes the bar's weighed 1880.5 instead of its 1869.
     QCOMPARE(shown(totals.theoreticalWeight(), 4), "2614.3680");
@@ -146,6 +149,39 @@ void TestQuoteSummary::mixedOrderInclusiveOfTax()
     QCOMPARE(groupsText(summary.groups()), "304/ 20件 1880.5000kg 1.881t 31592.40元; "
                                            "2205/ 1件 234.0000kg 0.234t 9500.00元; "
                                            "316L/ 10件 511.3680kg 0.511t 5130.00元");
+}
+
+// The same order typed into a list (MixedOrder.h): the list's own totals, and a pass over its
+// lines where groups are wanted, give the figures worked by hand.
+void TestQuoteSummary::mixedOrderFromTheList_data()
+{
+    QTest::addColumn<Key>("key");
+    QTest::addColumn<QString>("groups");
+
+    QTest::newRow("list's own totals") << Key::None << "";
+    QTest::newRow("a pass for groups")
+        << Key::Grade
+        << "304/ 20件 1880.5000kg 1.881t 31592.40元; 2205/ 1件 234.0000kg 0.234t 9500.00元; "
+           "316L/ 10件 511.3680kg 0.511t 5130.00元";
+}
+
+void TestQuoteSummary::mixedOrderFromTheList()
+{
+    QFETCH(Key, key);
+    QFETCH(QString, groups);
+
+    const QuoteSummary summary =
+        QuoteSummary::of(mixedOrder(), {Mode::Inclusive, QuoteTax::defaultRate, key});
+    const QuoteTotals &totals = summary.totals();
+    QCOMPARE(shown(totals.theoreticalWeight(), 4), "2614.3680");
+    QCOMPARE(shown(totals.pricingWeight(), 4), "2625.8680");
+    QCOMPARE(shown(*totals.weighingDifference(), 2), "0.62");
+    QCOMPARE(shown(totals.chargesAmount(), 2), "100.00");
+    QCOMPARE(shown(totals.total(), 2), "46322.40");
+    QCOMPARE(shown(summary.tax().value.amountExcludingTax, 2), "40993.27");
+    QCOMPARE(shown(summary.tax().value.taxAmount, 2), "5329.13");
+    QCOMPARE(QString::fromStdString(summary.capitalsText()), "人民币肆万陆仟叁佰贰拾贰元肆角");
+    QCOMPARE(groupsText(summary.groups()), groups);
 }
 
 void TestQuoteSummary::amountDueByMode_data()
@@ -175,7 +211,7 @@ void TestQuoteSummary::amountDueByMode()
     QFETCH(QString, due);
     QFETCH(QString, capitals);
 
-    const QuoteSummary summary = summaryOf(mixedOrder(), {mode, rate, Key::None});
+    const QuoteSummary summary = summaryOf(mixedOrderLines(), {mode, rate, Key::None});
     QCOMPARE(shown(summary.amountDue(), 2), due);
     QCOMPARE(QString::fromStdString(summary.capitalsText()), capitals);
     QVERIFY(summary.groups().empty());
@@ -233,7 +269,7 @@ void TestQuoteSummary::groupsByKey()
 
 void TestQuoteSummary::editsKeepTheSummaryInStep()
 {
-    std::vector<QuotedLine> lines = mixedOrder();
+    std::vector<QuotedLine> lines = mixedOrderLines();
     QuoteSummary summary = summaryOf(lines, {Mode::Inclusive, 1300, Key::GradeAndShape});
     summary.subtract(lines[0].line, lines[0].priced);
     summary.subtract(lines[3].line, lines[3].priced);
@@ -271,7 +307,7 @@ void TestQuoteSummary::capitalsTooLarge()
 
 void TestQuoteSummary::rateOutOfRangeIsRefused()
 {
-    const QuoteSummary summary = summaryOf(mixedOrder(), {Mode::Exclusive, 10'001, Key::None});
+    const QuoteSummary summary = summaryOf(mixedOrderLines(), {Mode::Exclusive, 10'001, Key::None});
     QCOMPARE(summary.tax().problem, PricingProblem::RateOutOfRange);
     QCOMPARE(shown(summary.amountDue(), 2), "46322.40");
 }

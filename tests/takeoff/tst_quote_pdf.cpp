@@ -4,6 +4,7 @@
 // painter keeps the page the device has.
 
 #include "LineEvaluator.h"
+#include "MixedOrder.h"
 #include "PdfExport.h"
 #include "QuotePainter.h"
 #include "QuoteText.h"
@@ -155,6 +156,7 @@ private slots:
     void subtotalsAfterTheLines_data();
     void subtotalsAfterTheLines();
     void tooManyGroupsGiveANotice();
+    void mixedOrderAsSent();
 
 private:
     QString writtenWorkedQuote();
@@ -481,6 +483,34 @@ void TestQuotePdf::tooManyGroupsGiveANotice()
     const QString text = writtenText(QStringLiteral("many.pdf"), list, details);
     QVERIFY(text.contains(QStringLiteral("汇总超过1000组，不列汇总")));
     QVERIFY(!text.contains(QStringLiteral("重量(t)")));
+}
+
+// The order of MixedOrder.h, 含税 13 %, as the customer gets it: the charge after the goods,
+// the units and finishes beside the lines, the weighed weights, tax and 大写 worked by hand.
+void TestQuotePdf::mixedOrderAsSent()
+{
+    QuoteDetails details = headDetails();
+    details.taxMode = QuoteTax::Mode::Inclusive;
+    const QString text = writtenText(QStringLiteral("mixed.pdf"), mixedOrder(), details);
+    const char *expected[] = {
+        "元/吨", "元/张", "元/米", "酸洗", "2B", "31,592.40", "9,500.00", "5,130.00", "100.00",
+        "1,880.5000", "合计（4行）",
+        // 总重 1869 + 234 + 511.368; 计价 with the bar's weighed 1880.5; (1880.5 − 1869) ÷ 1869
+        "理论重量2,614.3680kg（2.614t）", "过磅重量1,880.5000kg", "计价重量2,625.8680kg",
+        "磅差+0.62%",
+        // 46322.40 ÷ 1.13 = 40993.2743… → 40993.27; 税额 5329.13
+        "金额46,322.40元", "不含税金额40,993.27元", "税额（13%）5,329.13元", "价税合计46,322.40元",
+        "合计金额（大写）：人民币肆万陆仟叁佰贰拾贰元肆角"};
+    for (const char *part : expected)
+        QVERIFY2(text.contains(QString::fromUtf8(part)),
+                 qPrintable(QString::fromUtf8(part) + " in " + text));
+    // Typed second, the cutting charge comes after the last of the goods, numbered 4.
+    const qsizetype pipe = text.indexOf(QStringLiteral("Φ89×4"));
+    const qsizetype charge = text.indexOf(QStringLiteral("切割费"));
+    QVERIFY(pipe >= 0);
+    QVERIFY2(pipe < charge && charge < text.indexOf(QStringLiteral("合计（4行）")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("4切割费")));
 }
 
 QTEST_MAIN(TestQuotePdf)
