@@ -60,6 +60,8 @@ public:
     // The text a cell stores for what was typed in it: numbers in canonical notation.
     QString textToStore(int column, const QString &typed) const;
     QString storedText(int row, int column) const;
+    // The line whose 计价单位 the 单价 header shows ("单价(元/吨)"); -1 for none.
+    void setPriceHeaderRow(int row);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -86,6 +88,7 @@ private:
     QVariant toolTip(int row, int column) const;
     QVariant lineHeader(int section, int role) const;
     QVariant columnMeanings(int column) const;
+    QString priceHeader() const;
     void rowsChanged(int first, int last);
     // After lines were inserted or removed at row; atEnd: where the new-line row was.
     void lineCountChanged(int row, bool atEnd);
@@ -94,5 +97,6 @@ private:
     QUndoStack &m_undoStack;
     CellEditHandler *m_editHandler = nullptr;
     tarvello::TakeoffList m_list;
+    int m_priceHeaderRow = -1;
     QIcon m_errorIcon;
 };

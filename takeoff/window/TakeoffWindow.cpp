@@ -168,6 +168,7 @@ void TakeoffWindow::connectChanges()
     connect(&m_model, &TakeoffTableModel::totalsChanged, this, [this] {
         updateTotals();
         updateLineStatus();
+        updatePriceHeader();
         if (m_subtotals->isVisible())
             m_subtotalTimer.start();
     });
@@ -178,8 +179,10 @@ void TakeoffWindow::connectChanges()
         if (visible)
             updateSubtotals();
     });
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { updateLineStatus(); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        updateLineStatus();
+        updatePriceHeader();
+    });
     connect(&m_undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) {
         setWindowModified(!clean);
         if (clean) {
@@ -235,6 +238,12 @@ void TakeoffWindow::updateTotals()
         text += gap + QString::fromStdString(
                           tarvello::pricingProblemText(tarvello::PricingProblem::TotalBelowZero));
     m_totals->setText(text);
+}
+
+void TakeoffWindow::updatePriceHeader()
+{
+    const QModelIndex current = m_table->currentIndex();
+    m_model.setPriceHeaderRow(current.isValid() ? current.row() : -1);
 }
 
 void TakeoffWindow::makeQuote(bool print)

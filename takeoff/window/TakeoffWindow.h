@@ -92,6 +92,8 @@ private:
     void updateSubtotals();
     void createViewMenu();
     void updateLineStatus();
+    // The 单价 header names the current line's 计价单位.
+    void updatePriceHeader();
     // A passing notice in the status bar (saved, copied), until the current cell moves.
     void showNotice(const QString &text);
     void rememberFile(const QString &path);

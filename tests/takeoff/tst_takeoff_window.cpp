@@ -99,6 +99,7 @@ private slots:
     void totalsShowTheQuotesTax_data();
     void totalsShowTheQuotesTax();
     void subtotalPaneFollowsTheList();
+    void priceHeaderNamesTheCurrentLinesUnit();
     void movedLinesCarryTheirFigures_data();
     void movedLinesCarryTheirFigures();
     void recentFilesMenu();
@@ -668,6 +669,32 @@ void TestTakeoffWindow::subtotalPaneFollowsTheList()
                                         "2205|2|468,0000|0,468|0,00"));
     child<QAction>(*m_window, "actSubtotals")->trigger();
     QVERIFY(pane->isHidden());
+}
+
+void TestTakeoffWindow::priceHeaderNamesTheCurrentLinesUnit()
+{
+    QVERIFY(m_window->editor().pasteRows(
+        0, 0,
+        {{"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "16800", "元/吨"},
+         {"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "25"},
+         {"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "25", "元/斤"}}));
+    const int price = static_cast<int>(TakeoffColumns::index(TakeoffField::UnitPrice));
+    const auto header = [this, price] {
+        return m_window->model().headerData(price, Qt::Horizontal).toString();
+    };
+    m_window->table().goTo(m_window->model().index(0, price));
+    QCOMPARE(header(), QStringLiteral("单价(元/吨)"));
+    // No unit typed: per kg; a unit not accepted: none named; the new-line row: none.
+    m_window->table().goTo(m_window->model().index(1, 0));
+    QCOMPARE(header(), QStringLiteral("单价(元/kg)"));
+    m_window->table().goTo(m_window->model().index(2, 0));
+    QCOMPARE(header(), QStringLiteral("单价"));
+    m_window->table().goTo(m_window->model().index(3, 0));
+    QCOMPARE(header(), QStringLiteral("单价"));
+    // An edit of the current line's unit follows.
+    m_window->table().goTo(m_window->model().index(1, 0));
+    QVERIFY(m_window->editor().pasteRows(1, 12, {{"元/支"}}));
+    QCOMPARE(header(), QStringLiteral("单价(元/支)"));
 }
 
 void TestTakeoffWindow::movedLinesCarryTheirFigures_data()
