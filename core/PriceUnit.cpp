@@ -79,6 +79,14 @@ std::string_view PriceUnit::name(Kind kind)
     return {};
 }
 
+std::vector<std::string_view> PriceUnit::spellingTexts()
+{
+    std::vector<std::string_view> texts;
+    for (const Spelling &spelling : spellings)
+        texts.push_back(spelling.text);
+    return texts;
+}
+
 std::string PriceUnit::acceptedUnits()
 {
     std::string text;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvello {
 
@@ -25,6 +26,8 @@ public:
     static std::string_view name(Kind kind);
     // The accepted spellings, for a message: "元/kg（或留空）、元/公斤、…、元/m".
     static std::string acceptedUnits();
+    // The accepted spellings one by one, for an editor to complete on.
+    static std::vector<std::string_view> spellingTexts();
 
     static bool pricesByWeight(Kind kind)
     {

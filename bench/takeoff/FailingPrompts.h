@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuoteRequest.h"
 #include "TakeoffPrompts.h"
 
 // The window's prompts while measuring: no question or message may come up.
@@ -15,7 +16,7 @@ public:
     }
     QString openFileName(QWidget *, const QString &) override { fail(); }
     QString saveFileName(QWidget *, const QString &, const QString &) override { fail(); }
-    bool askQuoteDetails(QWidget *, QuoteDetails &) override { fail(); }
+    bool askQuoteDetails(QWidget *, QuoteDetails &, const QuoteRequest &) override { fail(); }
     void previewPrint(QWidget *, const std::function<void(QPrinter *)> &) override { fail(); }
 
 private:

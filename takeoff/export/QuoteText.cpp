@@ -45,7 +45,14 @@ QString QuoteText::size(const TakeoffLine &line, const LineFigures &figures)
     const std::optional<std::string> written = SizeNotation::write(
         figures.shape, line.field(TakeoffField::Dimension1), line.field(TakeoffField::Dimension2),
         line.field(TakeoffField::Dimension3), line.field(TakeoffField::SectionClass));
-    return written ? fromUtf8(*written) : QString();
+    // Without dimensions to write it from, the 规格 as typed.
+    return written ? fromUtf8(*written) : fromUtf8(line.field(TakeoffField::Spec));
+}
+
+QString QuoteText::priceUnit(const TakeoffLine &line, const LineFigures &figures)
+{
+    const std::string_view typed = line.field(TakeoffField::PriceUnit);
+    return fromUtf8(typed.empty() ? PriceUnit::name(figures.priceUnit) : typed);
 }
 
 QString QuoteText::grade(const TakeoffLine &line)

@@ -4,6 +4,8 @@
 #include "PdfExport.h"
 #include "ProgramTexts.h"
 #include "QuotePainter.h"
+#include "QuoteRequest.h"
+#include "QuoteSettings.h"
 #include "SavedPath.h"
 #include "SellerSettings.h"
 #include "TakeoffPrompts.h"
@@ -50,22 +52,33 @@ bool ExportActions::quoteFits(const tarvello::TakeoffList &list)
     return false;
 }
 
-bool ExportActions::askQuoteDetails(QuoteDetails &details)
+bool ExportActions::askQuoteDetails(QuoteDetails &details, bool numberNamesFile)
 {
-    details.date = QDate::currentDate().toString(Qt::ISODate);
+    const QDate today = QDate::currentDate();
+    details.date = today.toString(Qt::ISODate);
+    details.number = QuoteSettings::nextNumber(m_settings, today);
     details.seller = SellerSettings::load(m_settings);
-    if (!m_prompts.askQuoteDetails(&m_owner, details))
+    QuoteSettings::loadChoices(m_settings, details);
+    const QuoteRequest request{QuoteSettings::customers(m_settings), numberNamesFile};
+    if (!m_prompts.askQuoteDetails(&m_owner, details, request))
         return false;
     SellerSettings::save(m_settings, details.seller);
+    QuoteSettings::saveChoices(m_settings, details);
+    QuoteSettings::rememberCustomer(
+        m_settings, {details.customer, details.customerContact, details.customerPhone});
+    QuoteSettings::countQuote(m_settings, today);
     return true;
 }
 
-QString ExportActions::chooseExportPath(const QString &listPath, const QString &unnamed,
-                                        const QString &suffix, const QString &filter)
+QString ExportActions::chooseExportPath(const QString &listPath, const QString &name,
+                                        const QString &unnamed, const QString &suffix,
+                                        const QString &filter)
 {
     const QFileInfo list(listPath);
-    const QString base = listPath.isEmpty() ? QDir(m_lastFolder.path()).filePath(unnamed)
-                                            : list.dir().filePath(list.completeBaseName());
+    const QDir folder = listPath.isEmpty() ? QDir(m_lastFolder.path()) : list.dir();
+    const QString base = !name.isEmpty()      ? folder.filePath(name)
+                         : listPath.isEmpty() ? folder.filePath(unnamed)
+                                              : folder.filePath(list.completeBaseName());
     const QString path = m_prompts.saveFileName(&m_owner, base + u'.' + suffix, filter);
     return path.isEmpty() ? path : SavedPath::withSuffix(path, suffix);
 }
@@ -104,8 +117,8 @@ void ExportActions::exportToExcel(const tarvello::TakeoffList &list, const QStri
                        QMessageBox::Warning);
         return;
     }
-    const QString path = chooseExportPath(listPath, QStringLiteral("清单"), QStringLiteral("xlsx"),
-                                          ProgramTexts::excelFilter());
+    const QString path = chooseExportPath(listPath, {}, QStringLiteral("清单"),
+                                          QStringLiteral("xlsx"), ProgramTexts::excelFilter());
     writeExport(path, [&list](const std::string &file, std::string &error) {
         XlsxExport::write(file, list, error);
     });
@@ -116,10 +129,10 @@ void ExportActions::exportToPdf(const tarvello::TakeoffList &list, const QString
     if (!quoteFits(list) || !confirmErrorLinesLeftOut(list, QStringLiteral("导出")))
         return;
     QuoteDetails details;
-    if (!askQuoteDetails(details))
+    if (!askQuoteDetails(details, true))
         return;
-    const QString path = chooseExportPath(listPath, QStringLiteral("报价单"), QStringLiteral("pdf"),
-                                          ProgramTexts::pdfFilter());
+    const QString path = chooseExportPath(listPath, details.number, QStringLiteral("报价单"),
+                                          QStringLiteral("pdf"), ProgramTexts::pdfFilter());
     writeExport(path, [&list, &details](const std::string &file, std::string &error) {
         PdfExport::write(file, list, details, error);
     });
@@ -136,7 +149,7 @@ void ExportActions::print(const tarvello::TakeoffList &list)
     if (!quoteFits(list) || !confirmErrorLinesLeftOut(list, QStringLiteral("打印")))
         return;
     QuoteDetails details;
-    if (!askQuoteDetails(details))
+    if (!askQuoteDetails(details, false))
         return;
     m_prompts.previewPrint(
         &m_owner, [&list, &details](QPrinter *printer) { printQuote(printer, list, details); });

@@ -18,8 +18,10 @@ class TakeoffList;
 }
 
 // The list window's 导出 Excel, 导出 PDF and 打印: each asks about lines in error (left out),
-// the PDF and the print for the quote's details (the seller's block kept in the settings),
-// the exports for a file name beside the list, then writes and reports it.
+// the PDF and the print for the quote's details (the seller's block, the tax and subtotal
+// choices, the last customers and the day's count of quotes kept in the settings, written only
+// when the dialog is accepted), the exports for a file name (the PDF's named after its
+// 报价单号, else beside the list), then writes and reports it.
 class ExportActions
 {
 public:
@@ -43,11 +45,12 @@ private:
     bool confirmErrorLinesLeftOut(const tarvello::TakeoffList &list, const QString &action);
     // A quote holds at most PdfExport::MaxLines lines; says so when the list has more.
     bool quoteFits(const tarvello::TakeoffList &list);
-    bool askQuoteDetails(QuoteDetails &details);
-    // Asks where to export, offering the list's own name (unnamed: in the last folder) with
-    // the suffix; empty when cancelled.
-    QString chooseExportPath(const QString &listPath, const QString &unnamed, const QString &suffix,
-                             const QString &filter);
+    // numberNamesFile: the file is named after the 报价单号, which must be able to name one.
+    bool askQuoteDetails(QuoteDetails &details, bool numberNamesFile);
+    // Asks where to export, offering name in the list's folder (unnamed: in the last folder),
+    // or the list's own name where name is empty, with the suffix; empty when cancelled.
+    QString chooseExportPath(const QString &listPath, const QString &name, const QString &unnamed,
+                             const QString &suffix, const QString &filter);
     // Writes the file at path (nothing when empty, the dialog cancelled) and reports it.
     using Writer = std::function<void(const std::string &file, std::string &error)>;
     void writeExport(const QString &path, const Writer &write);

@@ -116,9 +116,10 @@ QString ModalTakeoffPrompts::saveFileName(QWidget *owner, const QString &suggest
     return QFileDialog::getSaveFileName(owner, QStringLiteral("保存"), suggestion, filter);
 }
 
-bool ModalTakeoffPrompts::askQuoteDetails(QWidget *owner, QuoteDetails &details)
+bool ModalTakeoffPrompts::askQuoteDetails(QWidget *owner, QuoteDetails &details,
+                                          const QuoteRequest &request)
 {
-    QuoteDetailsDialog dialog(details, owner);
+    QuoteDetailsDialog dialog(details, request, owner);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     details = dialog.details();

@@ -26,6 +26,7 @@ public:
     void show(QWidget *owner, const QString &text, QMessageBox::Icon icon) override;
     QString openFileName(QWidget *owner, const QString &folder) override;
     QString saveFileName(QWidget *owner, const QString &suggestion, const QString &filter) override;
-    bool askQuoteDetails(QWidget *owner, QuoteDetails &details) override;
+    bool askQuoteDetails(QWidget *owner, QuoteDetails &details,
+                         const QuoteRequest &request) override;
     void previewPrint(QWidget *owner, const std::function<void(QPrinter *)> &paint) override;
 };

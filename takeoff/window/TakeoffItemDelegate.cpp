@@ -1,7 +1,9 @@
 #include "TakeoffItemDelegate.h"
 
 #include "CompletingLineEdit.h"
+#include "GradeList.h"
 #include "GradeTable.h"
+#include "PriceUnit.h"
 #include "SectionClassList.h"
 #include "ShapeCatalogue.h"
 #include "TakeoffTableModel.h"
@@ -20,6 +22,15 @@ template<typename Texts> QStringList toStringList(const Texts &texts)
     for (std::string_view text : texts)
         list << QString::fromUtf8(text);
     return list;
+}
+
+// The finishes the trade names most; 表面 takes any other text too.
+QStringList commonFinishes()
+{
+    return {QStringLiteral("2B"),   QStringLiteral("BA"),   QStringLiteral("No.1"),
+            QStringLiteral("No.4"), QStringLiteral("HL"),   QStringLiteral("8K"),
+            QStringLiteral("酸洗"), QStringLiteral("光亮"), QStringLiteral("磨砂"),
+            QStringLiteral("拉丝")};
 }
 
 QStringList shapeTitles()
@@ -64,6 +75,10 @@ QStringList TakeoffItemDelegate::choicesFor(int column) const
         return toStringList(tarvello::GradeTable::completions());
     case TakeoffField::SectionClass:
         return toStringList(tarvello::SectionClassList::texts());
+    case TakeoffField::PriceUnit:
+        return toStringList(tarvello::PriceUnit::spellingTexts());
+    case TakeoffField::Finish:
+        return commonFinishes();
     default:
         return {};
     }
@@ -83,8 +98,10 @@ QWidget *TakeoffItemDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     auto *edit = new CompletingLineEdit(choices, parent);
     edit->setObjectName(QStringLiteral("txtCompletingCell"));
     edit->setFrame(false);
-    // 牌号 takes any grade name (its density is then typed); 截面 and 型号类别 only their entries.
-    edit->setOtherTextAllowed(m_model.fieldAt(index.column()) == TakeoffField::Grade);
+    // 牌号 takes any grade name (its density is then typed), 表面 any finish; 截面, 型号类别 and
+    // 计价单位 only their entries.
+    const auto field = m_model.fieldAt(index.column());
+    edit->setOtherTextAllowed(field == TakeoffField::Grade || field == TakeoffField::Finish);
     return edit;
 }
 

@@ -9,6 +9,7 @@ class QPrinter;
 
 class QWidget;
 struct QuoteDetails;
+struct QuoteRequest;
 
 // Where the list window asks its questions and shows its messages, so tests can answer them
 // instead of blocking. Titles and buttons are the sink's.
@@ -34,8 +35,10 @@ public:
     virtual QString openFileName(QWidget *owner, const QString &folder) = 0;
     virtual QString saveFileName(QWidget *owner, const QString &suggestion,
                                  const QString &filter) = 0;
-    // 客户 / 日期 / 备注 and the seller's block for a quote; false when cancelled.
-    virtual bool askQuoteDetails(QWidget *owner, QuoteDetails &details) = 0;
+    // The quote's head, tax and subtotals and the seller's block, with the last customers to
+    // pick from; false when cancelled.
+    virtual bool askQuoteDetails(QWidget *owner, QuoteDetails &details,
+                                 const QuoteRequest &request) = 0;
     // The print preview: paint draws the pages on whatever printer the user ends up printing to.
     virtual void previewPrint(QWidget *owner, const std::function<void(QPrinter *)> &paint) = 0;
 };

@@ -5,6 +5,7 @@
 #include "LineCommand.h"
 #include "LineEvaluator.h"
 #include "LineMarkIconEngine.h"
+#include "PriceUnit.h"
 #include "ShapeCatalogue.h"
 
 #include <QApplication>
@@ -341,10 +342,36 @@ QVariant TakeoffTableModel::headerData(int section, Qt::Orientation orientation,
         return columnMeanings(section);
     if (role != Qt::DisplayRole)
         return {};
+    if (section == static_cast<int>(TakeoffColumns::index(TakeoffField::UnitPrice)))
+        return priceHeader();
     if (section < TakeoffColumns::Count)
         return QString::fromUtf8(TakeoffColumns::headers()[static_cast<std::size_t>(section)]);
     return QString::fromStdString(
         m_list.extraColumns()[static_cast<std::size_t>(section - TakeoffColumns::Count)]);
+}
+
+void TakeoffTableModel::setPriceHeaderRow(int row)
+{
+    const QString before = priceHeader();
+    m_priceHeaderRow = row;
+    const int section = static_cast<int>(TakeoffColumns::index(TakeoffField::UnitPrice));
+    if (priceHeader() != before)
+        emit headerDataChanged(Qt::Horizontal, section, section);
+}
+
+// 单价 with the unit its line prices by, as the line writes it (a unit not accepted: none).
+QString TakeoffTableModel::priceHeader() const
+{
+    const QString name = QString::fromUtf8(TakeoffColumns::header(TakeoffField::UnitPrice));
+    if (m_priceHeaderRow < 0 || m_priceHeaderRow >= m_list.size())
+        return name;
+    const std::string_view typed = m_list.line(m_priceHeaderRow).field(TakeoffField::PriceUnit);
+    const auto unit = tarvello::PriceUnit::parse(typed);
+    if (!unit.ok())
+        return name;
+    const std::string_view shown = typed.empty() ? tarvello::PriceUnit::name(unit.value) : typed;
+    return name + QLatin1Char('(') + QString::fromUtf8(shown.data(), qsizetype(shown.size())) +
+           QLatin1Char(')');
 }
 
 // A dimension column's header lists what it means on each shape that takes it.

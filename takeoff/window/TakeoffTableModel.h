@@ -72,6 +72,9 @@ public:
     // The lines in error as 合计 counts them: an unfinished line is not one.
     long long errorLines() const;
 
+    // The line whose 计价单位 the 单价 header shows ("单价(元/吨)"); -1 for none.
+    void setPriceHeaderRow(int row);
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -108,6 +111,7 @@ private:
     QVariant toolTip(int row, int column) const;
     QVariant lineHeader(int section, int role) const;
     QVariant columnMeanings(int column) const;
+    QString priceHeader() const;
     void rowsChanged(int first, int last);
     // After lines were inserted or removed at row; atEnd: where the new-line row was.
     void lineCountChanged(int row, bool atEnd);
@@ -116,6 +120,7 @@ private:
     QUndoStack &m_undoStack;
     CellEditHandler *m_editHandler = nullptr;
     tarvello::TakeoffList m_list;
+    int m_priceHeaderRow = -1;
     QIcon m_errorIcon;
     QIcon m_unfinishedIcon;
     QIcon m_noMarkIcon;

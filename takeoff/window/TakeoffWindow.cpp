@@ -6,8 +6,11 @@
 #include "HelpWindow.h"
 #include "LineEvaluator.h"
 #include "ProgramTexts.h"
+#include "QuoteFigureTexts.h"
+#include "QuoteSettings.h"
 #include "RecentFiles.h"
 #include "SavedPath.h"
+#include "SubtotalPane.h"
 #include "TakeoffAboutDialog.h"
 #include "TakeoffMenus.h"
 #include "TakeoffPrompts.h"
@@ -21,6 +24,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
@@ -47,6 +51,7 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
                                        int column) { m_model.appendShownText(out, row, column); }))
     , m_totals(new QLabel)
     , m_lineStatus(new QLabel)
+    , m_subtotals(new SubtotalPane(m_numbers, this))
     , m_lastFolder(settings)
     , m_exports(*this, prompts, settings, m_lastFolder,
                 [this](const QString &text) { showNotice(text); })
@@ -59,7 +64,9 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     setAcceptDrops(true);
     createLayout();
     createMenus();
+    createViewMenu();
     connectChanges();
+    loadQuoteChoices();
 
     resize(m_settings.value(WindowSizeKey, QSize(1180, 680)).toSize());
     updateTitle();
@@ -95,6 +102,8 @@ void TakeoffWindow::createLayout()
     layout->addWidget(m_totals);
     setCentralWidget(central);
     statusBar()->addWidget(m_lineStatus, 1);
+    addDockWidget(Qt::RightDockWidgetArea, m_subtotals);
+    m_subtotals->hide();
 }
 
 void TakeoffWindow::createMenus()
@@ -134,12 +143,10 @@ void TakeoffWindow::addFileHandlers(TakeoffMenus::Handlers &handlers)
         m_exports.exportToExcel(m_model.list(), m_filePath);
     };
     handlers.exportPdf = [this] {
-        m_model.endTyping();
-        m_exports.exportToPdf(m_model.list(), m_filePath);
+        makeQuote(false);
     };
     handlers.print = [this] {
-        m_model.endTyping();
-        m_exports.print(m_model.list());
+        makeQuote(true);
     };
 }
 
@@ -191,11 +198,22 @@ void TakeoffWindow::connectChanges()
     connect(&m_model, &TakeoffTableModel::totalsChanged, this, [this] {
         updateTotals();
         updateLineStatus();
+        updatePriceHeader();
+        if (m_subtotals->isVisible())
+            m_subtotalTimer.start();
+    });
+    m_subtotalTimer.setSingleShot(true);
+    m_subtotalTimer.setInterval(0);
+    connect(&m_subtotalTimer, &QTimer::timeout, this, [this] { updateSubtotals(); });
+    connect(m_subtotals, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            updateSubtotals();
     });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 m_model.currentRowChanged(current.row());
                 updateLineStatus();
+                updatePriceHeader();
             });
     connect(m_table, &TakeoffTableView::headerMenuRequested, this,
             [this](int column, const QPoint &at) { showHeaderMenu(column, at); });
@@ -235,20 +253,79 @@ void TakeoffWindow::setFilePath(const QString &path)
 
 void TakeoffWindow::updateTotals()
 {
-    const tarvello::TakeoffTotals &totals = m_model.list().totals();
     using tarvello::TakeoffColumns;
     using tarvello::TakeoffField;
+    const tarvello::TakeoffTotals &totals = m_model.list().totals();
     const auto figure = [this](tarvello::WideUnits units, int decimals) {
         return m_numbers.toRegionalGrouped(tarvello::DecimalText::format(units, decimals));
     };
+    const tarvello::QuoteSummary summary =
+        tarvello::QuoteSummary::ofTotals(totals.quote(), m_quoteChoices);
+    const QString gap = QStringLiteral("　　");
     QString text =
-        QStringLiteral("合计　件数 %1　　总重 %2 kg（%3 t）　　金额 %4 元")
-            .arg(figure(totals.pieces(), TakeoffColumns::decimals(TakeoffField::Pieces)),
-                 figure(totals.totalWeight(), TakeoffColumns::decimals(TakeoffField::TotalWeight)),
-                 figure(totals.totalTonnes(), tarvello::TakeoffTotals::TonnesDecimals),
-                 figure(totals.amount(), TakeoffColumns::decimals(TakeoffField::Amount)));
-    text += QStringLiteral("　　有错误的行 %1").arg(m_model.errorLines());
+        QStringLiteral("合计　件数 %1")
+            .arg(figure(totals.pieces(), TakeoffColumns::decimals(TakeoffField::Pieces)));
+    text += gap + QuoteFigureTexts::joined(QuoteFigureTexts::weights(summary, figure));
+    text += gap + QuoteFigureTexts::joined(QuoteFigureTexts::amounts(summary, figure));
+    if (m_quoteChoices.taxMode != tarvello::QuoteTax::Mode::None)
+        text += QStringLiteral("（%1）").arg(QuoteFigureTexts::modeName(m_quoteChoices.taxMode));
+    text += gap + QStringLiteral("有错误的行 %1").arg(m_model.errorLines());
+    if (totals.warningLines() > 0)
+        text += gap + QStringLiteral("有警告的行 %1").arg(totals.warningLines());
+    if (totals.quote().isClamped())
+        text += gap + QString::fromStdString(
+                          tarvello::pricingProblemText(tarvello::PricingProblem::TotalBelowZero));
     m_totals->setText(text);
+}
+
+void TakeoffWindow::updatePriceHeader()
+{
+    const QModelIndex current = m_table->currentIndex();
+    m_model.setPriceHeaderRow(current.isValid() ? current.row() : -1);
+}
+
+void TakeoffWindow::makeQuote(bool print)
+{
+    m_model.endTyping();
+    if (print)
+        m_exports.print(m_model.list());
+    else
+        m_exports.exportToPdf(m_model.list(), m_filePath);
+    // The dialog may have kept other tax or subtotal choices.
+    loadQuoteChoices();
+}
+
+void TakeoffWindow::loadQuoteChoices()
+{
+    QuoteDetails choices;
+    QuoteSettings::loadChoices(m_settings, choices);
+    const bool subtotalsChanged = choices.subtotals != m_quoteChoices.subtotals;
+    m_quoteChoices = {choices.taxMode, choices.taxRate, choices.subtotals};
+    updateTotals();
+    if (subtotalsChanged)
+        m_subtotals->setVisible(choices.subtotals != tarvello::SubtotalGroups::Key::None);
+    if (m_subtotals->isVisible())
+        updateSubtotals();
+}
+
+void TakeoffWindow::updateSubtotals()
+{
+    tarvello::QuoteSummary::Settings settings = m_quoteChoices;
+    // Shown without a quote's choice, the pane groups by 牌号.
+    if (settings.subtotals == tarvello::SubtotalGroups::Key::None)
+        settings.subtotals = tarvello::SubtotalGroups::Key::Grade;
+    m_subtotals->showGroups(tarvello::QuoteSummary::of(m_model.list(), settings));
+}
+
+void TakeoffWindow::createViewMenu()
+{
+    QMenu *view = new QMenu(QStringLiteral("视图(&V)"), this);
+    QAction *subtotals = m_subtotals->toggleViewAction();
+    subtotals->setObjectName(QStringLiteral("actSubtotals"));
+    subtotals->setText(QStringLiteral("汇总(&S)"));
+    view->addAction(subtotals);
+    const QList<QAction *> menus = menuBar()->actions();
+    menuBar()->insertMenu(menus.isEmpty() ? nullptr : menus.last(), view);
 }
 
 void TakeoffWindow::showNotice(const QString &text)

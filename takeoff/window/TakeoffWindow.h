@@ -14,6 +14,7 @@
 #include "ExportActions.h"
 #include "FileStamp.h"
 #include "LastFolder.h"
+#include "QuoteSummary.h"
 #include "RecoveryStore.h"
 #include "RegionalNumbers.h"
 #include "TakeoffFile.h"
@@ -34,6 +35,7 @@ class QLabel;
 class QPrinter;
 class QSettings;
 class RecentFiles;
+class SubtotalPane;
 class TakeoffPrompts;
 class TakeoffTableView;
 
@@ -90,7 +92,16 @@ private:
     QString listName() const;
     void updateTitle();
     void updateTotals();
+    // The tax and subtotal choices the quote dialog last kept, for 合计 and 汇总.
+    void loadQuoteChoices();
+    // 导出 PDF or 打印 (print), through the quote dialog.
+    void makeQuote(bool print);
+    // 汇总 counted again (a pass over the list) while its pane is shown.
+    void updateSubtotals();
+    void createViewMenu();
     void updateLineStatus();
+    // The 单价 header names the current line's 计价单位.
+    void updatePriceHeader();
     // A passing notice in the status bar (saved, copied), until the current cell moves.
     void showNotice(const QString &text);
     void rememberFile(const QString &path);
@@ -121,6 +132,10 @@ private:
     FindBar *m_findBar;
     QLabel *m_totals;
     QLabel *m_lineStatus;
+    SubtotalPane *m_subtotals;
+    tarvello::QuoteSummary::Settings m_quoteChoices;
+    // Edits in a burst count 汇总 once, after the burst.
+    QTimer m_subtotalTimer;
     LastFolder m_lastFolder;
     ExportActions m_exports;
     ClipboardActions m_clipboard;

@@ -2,6 +2,7 @@
 
 #include "ModalTakeoffPrompts.h"
 #include "QuoteDetails.h"
+#include "QuoteRequest.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -23,8 +24,10 @@ public:
     QString changedOnDiskButton;
     Qt::Key changedOnDiskKey = Qt::Key_Escape;
     bool confirmAnswer = true;
-    QString fileName;          // what the file dialogs return
-    QuoteDetails quoteDetails; // what the quote dialog returns
+    QString fileName;                  // what the file dialogs return
+    QuoteDetails quoteDetails;         // what the quote dialog returns
+    QList<QuoteDetails> askedQuotes;   // what it was shown
+    QList<QuoteRequest> quoteRequests; // and asked with
     bool quoteAccepted = true;
 
     QStringList unsavedAsked;
@@ -73,8 +76,10 @@ public:
         fileDialogs << QStringLiteral("save ") + suggestion;
         return fileName;
     }
-    bool askQuoteDetails(QWidget *, QuoteDetails &details) override
+    bool askQuoteDetails(QWidget *, QuoteDetails &details, const QuoteRequest &request) override
     {
+        askedQuotes << details;
+        quoteRequests << request;
         if (quoteAccepted)
             details = quoteDetails;
         return quoteAccepted;

@@ -4,6 +4,7 @@
 // painter keeps the page the device has.
 
 #include "LineEvaluator.h"
+#include "MixedOrder.h"
 #include "PdfExport.h"
 #include "QuotePainter.h"
 #include "QuoteText.h"
@@ -46,6 +47,41 @@ QuoteDetails workedDetails()
     details.seller.company = QStringLiteral("无锡示例金属材料有限公司");
     details.seller.contact = QStringLiteral("电话 0510-12345678");
     details.seller.validity = QStringLiteral("7 天");
+    return details;
+}
+
+// The worked lines and the pipe with prices on all: 46725.00 + 234 × 33.33 = 7799.22 +
+// 511.368 × 28.5 = 14573.988 → 14573.99; 金额 69098.21.
+TakeoffList pricedList()
+{
+    TakeoffList list;
+    list.append(workedRoundBar());
+    TakeoffLine plate = workedPlate();
+    plate.setField(TakeoffField::UnitPrice, "33.33");
+    list.append(plate);
+    list.append(workedTargetWeight());
+    list.append(lineOf({{TakeoffField::Shape, "无缝钢管"},
+                        {TakeoffField::Grade, "316L"},
+                        {TakeoffField::Dimension1, "89"},
+                        {TakeoffField::Dimension2, "4"},
+                        {TakeoffField::Length, "6"},
+                        {TakeoffField::Pieces, "10"},
+                        {TakeoffField::UnitPrice, "28.5"}}));
+    return list;
+}
+
+QuoteDetails headDetails()
+{
+    QuoteDetails details = workedDetails();
+    details.number = QStringLiteral("BJ20261222003");
+    details.customerContact = QStringLiteral("王经理");
+    details.customerPhone = QStringLiteral("021-87654321");
+    details.validity = QStringLiteral("15 天");
+    details.delivery = QStringLiteral("款到 3 天");
+    details.payment = QStringLiteral("款到发货");
+    details.seller.bank = QStringLiteral("中国工商银行无锡分行");
+    details.seller.account = QStringLiteral("1103 0200 0900 1234 567");
+    details.seller.taxNumber = QStringLiteral("91320200MA1XXXXX0X");
     return details;
 }
 
@@ -114,9 +150,17 @@ private slots:
     void sizeByTheEvaluatedShape_data();
     void sizeByTheEvaluatedShape();
     void unwritableFolderReported();
+    void taxRowsAndCapitals_data();
+    void taxRowsAndCapitals();
+    void headFootAndStampSpace();
+    void subtotalsAfterTheLines_data();
+    void subtotalsAfterTheLines();
+    void tooManyGroupsGiveANotice();
+    void mixedOrderAsSent();
 
 private:
     QString writtenWorkedQuote();
+    QString writtenText(const QString &name, const TakeoffList &list, const QuoteDetails &details);
     QTemporaryDir m_dir;
 };
 
@@ -297,6 +341,176 @@ void TestQuotePdf::unwritableFolderReported()
     QVERIFY(!PdfExport::write(path.toStdString(), quotedList(), workedDetails(), error));
     QVERIFY(!error.empty());
     QVERIFY(!QFile::exists(path));
+}
+
+QString TestQuotePdf::writtenText(const QString &name, const TakeoffList &list,
+                                  const QuoteDetails &details)
+{
+    const QString path = m_dir.filePath(name);
+    std::string error;
+    if (!PdfExport::write(path.toStdString(), list, details, error))
+        qWarning() << "export failed:" << error.c_str();
+    return withoutSpaces(pdfText(path));
+}
+
+void TestQuotePdf::taxRowsAndCapitals_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("notShown");
+
+    using Mode = QuoteTax::Mode;
+    // 含税 13 %: 69098.21 ÷ 1.13 = 61148.858… → 61148.86; 税额 69098.21 − 61148.86 = 7949.35; the
+    // amount due is 69098.21.
+    QTest::newRow("inclusive 13 %")
+        << int(Mode::Inclusive) << 1300
+        << QStringList{"金额69,098.21元",
+                       "不含税金额61,148.86元",
+                       "税额（13%）7,949.35元",
+                       "价税合计69,098.21元",
+                       "合计金额（大写）：人民币陆万玖仟零玖拾捌元贰角壹分",
+                       "价格含税（税率13%）"}
+        << QStringList{};
+    // 不含税 13 %: 69098.21 × 0.13 = 8982.7673 → 8982.77; 78080.98 due.
+    QTest::newRow("exclusive 13 %")
+        << int(Mode::Exclusive) << 1300
+        << QStringList{"金额69,098.21元", "税额（13%）8,982.77元", "价税合计78,080.98元",
+                       "合计金额（大写）：人民币柒万捌仟零捌拾元玖角捌分"}
+        << QStringList{"不含税金额", "人民币陆万玖仟"};
+    // 不含税 6.5 %: 69098.21 × 0.065 = 4491.38365 → 4491.38; 73589.59 due.
+    QTest::newRow("exclusive 6.5 %")
+        << int(Mode::Exclusive) << 650
+        << QStringList{"税额（6.5%）4,491.38元", "价税合计73,589.59元",
+                       "合计金额（大写）：人民币柒万叁仟伍佰捌拾玖元伍角玖分"}
+        << QStringList{"不含税金额"};
+    // 不计税: only 合计, and its capitals.
+    QTest::newRow("no tax") << int(Mode::None) << 1300
+                            << QStringList{"金额69,098.21元",
+                                           "合计金额（大写）：人民币陆万玖仟零玖拾捌元贰角壹分"}
+                            << QStringList{"税额", "价税合计", "不含税金额", "（税率"};
+}
+
+void TestQuotePdf::taxRowsAndCapitals()
+{
+    QFETCH(int, mode);
+    QFETCH(int, rate);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, notShown);
+
+    QuoteDetails details = workedDetails();
+    details.taxMode = static_cast<QuoteTax::Mode>(mode);
+    details.taxRate = rate;
+    const QString text = writtenText(QStringLiteral("tax.pdf"), pricedList(), details);
+    for (const QString &expected : shown)
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+    for (const QString &unexpected : notShown)
+        QVERIFY2(!text.contains(unexpected), qPrintable(unexpected));
+}
+
+void TestQuotePdf::headFootAndStampSpace()
+{
+    const QString text = writtenText(QStringLiteral("head.pdf"), pricedList(), headDetails());
+    const char *expected[] = {"报价单号：BJ20261222003", "客户：上海某某不锈钢有限公司",
+                              "联系人：王经理", "电话：021-87654321", "日期：2026-12-22",
+                              // the quote's own 有效期 in place of the seller's
+                              "报价有效期：15天", "交货期：款到3天", "付款方式：款到发货",
+                              "备注：价格含税，运费另计", "开户行：中国工商银行无锡分行",
+                              "账号：1103020009001234567", "税号：91320200MA1XXXXX0X",
+                              "报价方（盖章）", "客户确认（签字/盖章）", "第1页，共1页"};
+    for (const char *part : expected)
+        QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    QVERIFY(!text.contains(QStringLiteral("7天")));
+    // The lines, then 合计, 大写 and the stamp space, in that order.
+    const qsizetype lastLine = text.indexOf(QStringLiteral("Φ89×4"));
+    const qsizetype totals = text.indexOf(QStringLiteral("合计（4行）"));
+    const qsizetype capitals = text.indexOf(QStringLiteral("合计金额（大写）"));
+    const qsizetype stamp = text.indexOf(QStringLiteral("报价方（盖章）"));
+    QVERIFY(lastLine >= 0);
+    QVERIFY2(lastLine < totals && totals < capitals && capitals < stamp, qPrintable(text));
+}
+
+void TestQuotePdf::subtotalsAfterTheLines_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("rows");
+
+    using Key = SubtotalGroups::Key;
+    // 304: the bar's 20 and the target line's 2 pieces, 1869 + 500.0198 kg, 46725.00 元.
+    QTest::newRow("by grade") << int(Key::Grade)
+                              << QStringList{"304222,369.01982.36946,725.00",
+                                             "22051234.00000.2347,799.22",
+                                             "316L10511.36800.51114,573.99"};
+    QTest::newRow("by shape") << int(Key::Shape)
+                              << QStringList{"圆钢222,369.01982.36946,725.00",
+                                             "钢板1234.00000.2347,799.22",
+                                             "无缝钢管10511.36800.51114,573.99"};
+    QTest::newRow("by grade and shape")
+        << int(Key::GradeAndShape)
+        << QStringList{"304圆钢222,369.01982.36946,725.00", "2205钢板1234.00000.2347,799.22"};
+}
+
+void TestQuotePdf::subtotalsAfterTheLines()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, rows);
+
+    QuoteDetails details = workedDetails();
+    details.subtotals = static_cast<SubtotalGroups::Key>(key);
+    const QString text = writtenText(QStringLiteral("groups.pdf"), pricedList(), details);
+    // The 汇总 table's header row ends with its figures' headings.
+    const qsizetype heading = text.indexOf(QStringLiteral("件数重量(kg)重量(t)金额(元)"));
+    QVERIFY2(heading >= 0, qPrintable(text));
+    QVERIFY(heading > text.indexOf(QStringLiteral("合计金额（大写）")));
+    for (const QString &row : rows)
+        QVERIFY2(text.indexOf(row, heading) > heading, qPrintable(row + " in " + text));
+    // None without subtotals.
+    QVERIFY(!writtenText(QStringLiteral("plain.pdf"), pricedList(), workedDetails())
+                 .contains(QStringLiteral("重量(t)")));
+}
+
+void TestQuotePdf::tooManyGroupsGiveANotice()
+{
+    TakeoffList list;
+    for (std::size_t i = 0; i <= SubtotalGroups::maximumGroups; ++i) {
+        TakeoffLine line = workedRoundBar();
+        line.setField(TakeoffField::Grade, "G" + std::to_string(i));
+        line.setField(TakeoffField::Density, "7.9");
+        list.append(line);
+    }
+    QuoteDetails details = workedDetails();
+    details.subtotals = SubtotalGroups::Key::Grade;
+    const QString text = writtenText(QStringLiteral("many.pdf"), list, details);
+    QVERIFY(text.contains(QStringLiteral("汇总超过1000组，不列汇总")));
+    QVERIFY(!text.contains(QStringLiteral("重量(t)")));
+}
+
+// The order of MixedOrder.h, 含税 13 %, as the customer gets it: the charge after the goods,
+// the units and finishes beside the lines, the weighed weights, tax and 大写 worked by hand.
+void TestQuotePdf::mixedOrderAsSent()
+{
+    QuoteDetails details = headDetails();
+    details.taxMode = QuoteTax::Mode::Inclusive;
+    const QString text = writtenText(QStringLiteral("mixed.pdf"), mixedOrder(), details);
+    const char *expected[] = {
+        "元/吨", "元/张", "元/米", "酸洗", "2B", "31,592.40", "9,500.00", "5,130.00", "100.00",
+        "1,880.5000", "合计（4行）",
+        // 总重 1869 + 234 + 511.368; 计价 with the bar's weighed 1880.5; (1880.5 − 1869) ÷ 1869
+        "理论重量2,614.3680kg（2.614t）", "过磅重量1,880.5000kg", "计价重量2,625.8680kg",
+        "磅差+0.62%",
+        // 46322.40 ÷ 1.13 = 40993.2743… → 40993.27; 税额 5329.13
+        "金额46,322.40元", "不含税金额40,993.27元", "税额（13%）5,329.13元", "价税合计46,322.40元",
+        "合计金额（大写）：人民币肆万陆仟叁佰贰拾贰元肆角"};
+    for (const char *part : expected)
+        QVERIFY2(text.contains(QString::fromUtf8(part)),
+                 qPrintable(QString::fromUtf8(part) + " in " + text));
+    // Typed second, the cutting charge comes after the last of the goods, numbered 4.
+    const qsizetype pipe = text.indexOf(QStringLiteral("Φ89×4"));
+    const qsizetype charge = text.indexOf(QStringLiteral("切割费"));
+    QVERIFY(pipe >= 0);
+    QVERIFY2(pipe < charge && charge < text.indexOf(QStringLiteral("合计（4行）")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("4切割费")));
 }
 
 QTEST_MAIN(TestQuotePdf)

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +95,11 @@ private slots:
     void printPathGivesQuoteText();
     void exportsAskAboutErrorLines();
     void quoteDialogCancelledWritesNothing();
+    void quoteNumbersCountTheDayAndCustomersAreOffered();
+    void totalsShowTheQuotesTax_data();
+    void totalsShowTheQuotesTax();
+    void subtotalPaneFollowsTheList();
+    void priceHeaderNamesTheCurrentLinesUnit();
     void movedLinesCarryTheirFigures_data();
     void movedLinesCarryTheirFigures();
     void recentFilesMenu();
@@ -551,6 +559,142 @@ void TestTakeoffWindow::quoteDialogCancelledWritesNothing()
     QVERIFY2(m_prompts.messages.isEmpty(), qPrintable(m_prompts.messages.join(u'\n')));
     QVERIFY(!QFile::exists(path("报价单.pdf")));
     QVERIFY(!m_settings->contains("quote/sellerCompany"));
+    // Nor the choices, the customer or the day's count of quotes.
+    QVERIFY(!m_settings->contains("quote/taxMode"));
+    QVERIFY(!m_settings->contains("quote/customers"));
+    QVERIFY(!m_settings->contains("quote/countThatDay"));
+}
+
+void TestTakeoffWindow::quoteNumbersCountTheDayAndCustomersAreOffered()
+{
+    QVERIFY(
+        m_window->editor().pasteRows(0, 0, {{"圆钢", "304", "", "", "", "50", "", "", "6", "20"}}));
+    m_prompts.fileName = path("报价单");
+    m_prompts.quoteDetails.customer = QStringLiteral("某客户");
+    m_prompts.quoteDetails.customerContact = QStringLiteral("王经理");
+    m_prompts.quoteDetails.customerPhone = QStringLiteral("13800000000");
+    trigger("actExportPdf");
+    trigger("actPrint");
+    QCOMPARE(m_prompts.askedQuotes.size(), 2);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QCOMPARE(m_prompts.askedQuotes[0].number, "BJ" + today + "001");
+    QCOMPARE(m_prompts.askedQuotes[1].number, "BJ" + today + "002");
+    // The PDF's file is named after its number, which must be able to name one; a print's not.
+    QVERIFY(m_prompts.quoteRequests[0].numberNamesFile);
+    QVERIFY(!m_prompts.quoteRequests[1].numberNamesFile);
+    QVERIFY(m_prompts.quoteRequests[0].customers.isEmpty());
+    QCOMPARE(m_prompts.quoteRequests[1].customers.size(), 1);
+    QCOMPARE(m_prompts.quoteRequests[1].customers[0].contact, QStringLiteral("王经理"));
+    QCOMPARE(m_prompts.quoteRequests[1].customers[0].phone, QStringLiteral("13800000000"));
+}
+
+void TestTakeoffWindow::totalsShowTheQuotesTax_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("notShown");
+
+    // One line of 46,725.00 元 (regional format de_DE).
+    using Mode = tarvello::QuoteTax::Mode;
+    // 46725 ÷ 1.13 = 41349.557… → 41349.56; 税额 5375.44.
+    QTest::newRow("inclusive 13 %")
+        << int(Mode::Inclusive) << 1300
+        << QStringList{"金额 46.725,00 元", "不含税金额 41.349,56 元", "税额（13%） 5.375,44 元",
+                       "价税合计 46.725,00 元", "（含税）"}
+        << QStringList{};
+    // 46725 × 0.13 = 6074.25; 52799.25.
+    QTest::newRow("exclusive 13 %")
+        << int(Mode::Exclusive) << 1300
+        << QStringList{"税额（13%） 6.074,25 元", "价税合计 52.799,25 元", "（不含税）"}
+        << QStringList{"不含税金额"};
+    QTest::newRow("no tax") << int(Mode::None) << 1300 << QStringList{"金额 46.725,00 元"}
+                            << QStringList{"税额", "价税合计"};
+}
+
+void TestTakeoffWindow::totalsShowTheQuotesTax()
+{
+    QFETCH(int, mode);
+    QFETCH(int, rate);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, notShown);
+    using Mode = tarvello::QuoteTax::Mode;
+
+    QVERIFY(m_window->editor().pasteRows(
+        0, 0, {{"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "25"}}));
+    // The choices the quote dialog keeps: the bar follows them once the dialog is accepted.
+    m_prompts.fileName = path("报价单");
+    m_prompts.quoteDetails.taxMode = static_cast<tarvello::QuoteTax::Mode>(mode);
+    m_prompts.quoteDetails.taxRate = rate;
+    trigger("actExportPdf");
+    for (const QString &text : shown)
+        QVERIFY2(totalsText().contains(text), qPrintable(totalsText()));
+    for (const QString &text : notShown)
+        QVERIFY2(!totalsText().contains(text), qPrintable(totalsText()));
+    // A new window, its list empty, takes the choices from the settings.
+    m_window = makeWindow();
+    QCOMPARE(totalsText().contains(QStringLiteral("价税合计 0,00 元")), mode != int(Mode::None));
+}
+
+void TestTakeoffWindow::subtotalPaneFollowsTheList()
+{
+    QVERIFY(m_window->editor().pasteRows(
+        0, 0,
+        {{"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "25"},
+         {"钢板", "2205", "7.80", "", "", "1.5", "10", "", "2", "1"},
+         {"圆钢", "304", "", "", "", "50", "", "", "6", "1", "", "10"}}));
+    auto *pane = child<QDockWidget>(*m_window, "dockSubtotals");
+    QVERIFY(pane->isHidden());
+    m_prompts.fileName = path("报价单");
+    m_prompts.quoteDetails.subtotals = tarvello::SubtotalGroups::Key::Grade;
+    trigger("actExportPdf");
+    QVERIFY(pane->isVisible());
+    const auto rows = [this] {
+        const auto *table = child<QTableView>(*m_window, "tblSubtotals");
+        QStringList texts;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                cells << table->model()->index(row, column).data().toString();
+            texts << cells.join(u'|');
+        }
+        return texts.join(u';');
+    };
+    // 304: 20 + 1 pieces, 1869 + 93.45 kg, 46725 + 934.50 元.
+    QCOMPARE(rows(), QStringLiteral("304|21|1.962,4500|1,962|47.659,50;"
+                                    "2205|1|234,0000|0,234|0,00"));
+    // An edit counts the groups again: the plate goes to 2 pieces.
+    QVERIFY(m_window->editor().pasteRows(1, 9, {{"2"}}));
+    QTRY_COMPARE(rows(), QStringLiteral("304|21|1.962,4500|1,962|47.659,50;"
+                                        "2205|2|468,0000|0,468|0,00"));
+    child<QAction>(*m_window, "actSubtotals")->trigger();
+    QVERIFY(pane->isHidden());
+}
+
+void TestTakeoffWindow::priceHeaderNamesTheCurrentLinesUnit()
+{
+    QVERIFY(m_window->editor().pasteRows(
+        0, 0,
+        {{"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "16800", "元/吨"},
+         {"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "25"},
+         {"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "25", "元/斤"}}));
+    const int price = static_cast<int>(TakeoffColumns::index(TakeoffField::UnitPrice));
+    const auto header = [this, price] {
+        return m_window->model().headerData(price, Qt::Horizontal).toString();
+    };
+    m_window->table().goTo(m_window->model().index(0, price));
+    QCOMPARE(header(), QStringLiteral("单价(元/吨)"));
+    // No unit typed: per kg; a unit not accepted: none named; the new-line row: none.
+    m_window->table().goTo(m_window->model().index(1, 0));
+    QCOMPARE(header(), QStringLiteral("单价(元/kg)"));
+    m_window->table().goTo(m_window->model().index(2, 0));
+    QCOMPARE(header(), QStringLiteral("单价"));
+    m_window->table().goTo(m_window->model().index(3, 0));
+    QCOMPARE(header(), QStringLiteral("单价"));
+    // An edit of the current line's unit follows.
+    m_window->table().goTo(m_window->model().index(1, 0));
+    QVERIFY(m_window->editor().pasteRows(1, 12, {{"元/支"}}));
+    QCOMPARE(header(), QStringLiteral("单价(元/支)"));
 }
 
 void TestTakeoffWindow::movedLinesCarryTheirFigures_data()
