@@ -2,6 +2,7 @@
 
 #include "DecimalText.h"
 #include "LineEvaluator.h"
+#include "SpreadsheetText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,6 +27,29 @@ constexpr std::string_view NotText = "从这一行起不是文本（不是 UTF-8
 bool startsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
+}
+
+// libcsv grows the buffer of the field being parsed by a fixed block (128 bytes), so a 10 MB
+// cell takes some 80,000 reallocations, and as many copies where realloc cannot grow in place
+// (under the sanitizers, always). Fed in slices with the block raised to the field's buffer
+// before each, the buffer at least doubles whenever it grows again.
+std::size_t parseGrowing(csv_parser &parser, std::string_view text,
+                         void (*onField)(void *, std::size_t, void *),
+                         void (*onRecord)(int, void *), void *context)
+{
+    constexpr std::size_t SliceSize = 64 * 1024;
+    constexpr std::size_t SmallestBlock = 128;
+    std::size_t parsed = 0;
+    while (parsed < text.size()) {
+        const std::string_view slice = text.substr(parsed, SliceSize);
+        csv_set_blk_size(&parser, std::max(SmallestBlock, parser.entry_size));
+        const std::size_t done =
+            csv_parse(&parser, slice.data(), slice.size(), onField, onRecord, context);
+        parsed += done;
+        if (done != slice.size())
+            break;
+    }
+    return parsed;
 }
 
 } // namespace
@@ -118,8 +142,7 @@ bool ListBlockParser::parse(std::string_view text)
 {
     if (m_failed)
         return false;
-    const std::size_t parsed =
-        csv_parse(&m_parser, text.data(), text.size(), fieldEnded, recordEnded, this);
+    const std::size_t parsed = parseGrowing(m_parser, text, fieldEnded, recordEnded, this);
     if (m_failed)
         return false;
     if (parsed != text.size())
@@ -174,13 +197,20 @@ void ListBlockParser::takeField(const char *data, std::size_t size)
             break;
         }
     }
+    if (!m_haveHeader && m_fields.size() >= ListFileReader::MaxColumns) {
+        fatal("表头超过 " + std::to_string(ListFileReader::MaxColumns) +
+                  " 列（电子表格一个工作表的列数上限），无法读取",
+              m_recordLine);
+        return;
+    }
     if (m_haveHeader && m_fields.size() >= m_columnSlots.size()) {
         if (!text.empty())
             fatal("字段比表头的 " + std::to_string(m_columnSlots.size()) + " 列多", m_recordLine);
         return;
     }
-    m_fields.emplace_back(m_recordText.size(), size);
-    m_recordText.append(data, size);
+    const std::string_view kept = SpreadsheetText::unguarded(text);
+    m_fields.emplace_back(m_recordText.size(), kept.size());
+    m_recordText.append(kept.data(), kept.size());
     m_recordHasText = m_recordHasText || size > 0;
 }
 
@@ -246,6 +276,14 @@ void ListBlockParser::takeHeader()
         fatal(otherSeparator
                   ? "列之间不是用逗号分隔的（是分号或制表符），请另存为逗号分隔的 CSV 文件"
                   : "不是重量清单的表头（应有“截面,牌号,…”等列名）",
+              m_recordLine);
+        return;
+    }
+    // Written back, every list column comes first: that width must fit a spreadsheet too.
+    const std::size_t written = TakeoffColumns::Count + m_extraColumns.size();
+    if (written > static_cast<std::size_t>(ListFileReader::MaxColumns)) {
+        fatal("清单的列超过电子表格一个工作表的 " + std::to_string(ListFileReader::MaxColumns) +
+                  " 列上限（连同清单自己的列共 " + std::to_string(written) + " 列），无法读取",
               m_recordLine);
         return;
     }

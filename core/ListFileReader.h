@@ -16,7 +16,8 @@ class TakeoffList;
 
 // Reads a list file as a stream (libcsv): UTF-8 with or without a BOM, or GB18030 (as Excel
 // saves CSV on Chinese Windows); LF or CRLF; columns in any order, known by the name before
-// their unit, unknown ones kept as extras. Each non-blank record is evaluated and reaches
+// their unit, unknown ones kept as extras; a text behind the writer's apostrophe comes back
+// without it (SpreadsheetText). Each non-blank record is evaluated and reaches
 // onLine with its physical line number as soon as it is read. A line whose 长度 is the whole
 // millimetre length its 目标重量 gives arrives as a target-weight line (长度 empty).
 // onProblem hears, in file order: each bad line's error (Kind::Error, the first field at
@@ -30,6 +31,10 @@ public:
     using ProblemSink = std::function<void(const ListFileProblem &problem)>;
     // The unknown columns' names, once the header is read (also for a header-only file).
     using HeaderSink = std::function<void(const std::vector<std::string> &extraColumns)>;
+
+    // A spreadsheet's own limit: a file with more columns, or with more extra columns than
+    // fit beside the list's own, is unreadable.
+    static constexpr int MaxColumns = 16384;
 
     // Each returns false when the file is not a readable list (not found, not text, no
     // header, broken quoting); a Fatal problem says why. extraColumns receives the unknown

@@ -1,6 +1,11 @@
 #include "XlsxCellWriter.h"
 
+#include "WorkbookText.h"
+#include "XlsxFailure.h"
+
 #include <xlsxwriter.h>
+
+#include <cerrno>
 
 XlsxCellWriter::XlsxCellWriter(lxw_worksheet *sheet, int columns, std::string &error)
     : m_sheet(sheet)
@@ -15,8 +20,7 @@ bool XlsxCellWriter::check(int result)
     if (result == LXW_NO_ERROR)
         return true;
     if (m_error.empty())
-        m_error =
-            std::string("写入 Excel 文件失败：") + lxw_strerror(static_cast<lxw_error>(result));
+        m_error = "写入 Excel 文件失败：" + XlsxFailure::reason(result, errno);
     return false;
 }
 
@@ -25,7 +29,7 @@ void XlsxCellWriter::text(unsigned row, int column, std::string_view text, lxw_f
 {
     if (text.empty() || !healthy())
         return;
-    m_cellText.assign(text);
+    WorkbookText::assignEscaped(m_cellText, text);
     check(worksheet_write_string(m_sheet, row, static_cast<lxw_col_t>(column), m_cellText.c_str(),
                                  format));
     // An indented text needs room for its margin.

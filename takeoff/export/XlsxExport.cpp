@@ -3,12 +3,17 @@
 #include "AtomicFile.h"
 #include "GradeTable.h"
 #include "PricedLine.h"
+#include "StderrSilencer.h"
+#include "TakeoffColumns.h"
+#include "XlsxFailure.h"
 #include "XlsxFormats.h"
 #include "XlsxListSheet.h"
 #include "XlsxQuoteSheet.h"
 #include "XlsxSummarySheet.h"
 
 #include <xlsxwriter.h>
+
+#include <cerrno>
 
 using namespace tarvello;
 
@@ -85,6 +90,13 @@ XlsxExport::XlsxExport(const std::string &path, const std::vector<std::string> &
                        const QuoteDetails &details)
     : m_groups(details.subtotals)
 {
+    const int columns = TakeoffColumns::Count + static_cast<int>(extraColumns.size());
+    if (columns > MaxColumns) {
+        m_error = "清单有 " + std::to_string(columns) + " 列，超过 Excel 一个工作表能容纳的 " +
+                  std::to_string(MaxColumns) + " 列";
+        return;
+    }
+    const StderrSilencer quiet;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     m_workbook = workbook_new_opt(path.c_str(), &options);
@@ -142,8 +154,10 @@ bool XlsxExport::finish()
     }
     lxw_workbook *workbook = m_workbook;
     m_workbook = nullptr;
+    const StderrSilencer quiet;
+    errno = 0;
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR && m_error.empty())
-        m_error = std::string("写入 Excel 文件失败：") + lxw_strerror(result);
+        m_error = "写入 Excel 文件失败：" + XlsxFailure::reason(result, errno);
     return m_error.empty();
 }

@@ -22,13 +22,16 @@ class XlsxQuoteSheet;
 // with formulas that store their exact results, 合计, tax, 大写, stamp space), then the list as
 // its file holds it (清单, which reads back as the list), then 汇总 when the quote asks for
 // subtotals. Each line goes to both sheets as it comes; the groups are kept as the lines pass
-// and written at the end. The file at path is complete only after finish() succeeded.
+// and written at the end. Texts are escaped as the XML needs (WorkbookText); the library's
+// failures are ours, in Chinese, and its own lines on stderr are silenced. The file at path is
+// complete only after finish() succeeded.
 class XlsxExport
 {
 public:
     // The rows of an Excel sheet; 报价单 holds its head and foot besides the lines.
     static constexpr long long SheetRows = 1'048'576;
     static constexpr long long MaxLines = SheetRows - 32;
+    static constexpr int MaxColumns = 16384;
 
     // A whole list (its lines with figures), atomically: an existing file is replaced only by
     // a complete one. False with error set when the list is too long or the file could not be

@@ -64,8 +64,9 @@ void XlsxListSheet::writeLine(const TakeoffLine &line, const LineFigures &figure
                            m_formats.number(decimals), XlsxNumbers::width(*units, decimals));
         }
     }
-    for (int i = 0; i < line.extraCount(); ++i)
-        m_cells.text(lineRow(), TakeoffColumns::Count + i, line.extra(i), nullptr);
+    line.extras(m_extras);
+    for (std::size_t i = 0; i < m_extras.size(); ++i)
+        m_cells.text(lineRow(), TakeoffColumns::Count + static_cast<int>(i), m_extras[i], nullptr);
     ++m_lines;
 }
 

@@ -38,4 +38,5 @@ private:
     int m_columns;
     long long m_lines = 0;
     std::string m_formula;
+    std::vector<std::string_view> m_extras; // the line being written's
 };

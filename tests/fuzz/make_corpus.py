@@ -115,6 +115,13 @@ lists = {
     "broken_quote": "截面,备注\n圆钢,\"abc\n",
     "too_many_fields": "截面,牌号\n圆钢,304,多余\n",
     "not_a_list": "a,b,c\n1,2,3\n",
+    "formulas": "截面,牌号,尺寸1,长度,件数,备注,'=x\r\n"
+                "圆钢,304,50,6,20,=HYPERLINK(\"http://x\",\"y\"),=1+1\r\n"
+                "圆钢,304,50,6,20,'=cmd|' /C calc'!A0,'+1\r\n"
+                "圆钢,304,'-5,6,20,''abc,@SUM(A1)\r\n"
+                "圆钢,304,-6c,6,20,\"'\tx\",\"'\rx\"\r\n",
+    "noncharacters": "截面,牌号,尺寸1,长度,件数,备注,_x0041_\r\n"
+                     "圆钢,304,50,6,20,a\ufffeb\uffffc,\x01_x0041_\x1f\r\n",
 }
 
 write_corpus("fuzz_listfilereader", {name: text.encode("utf-8") for name, text in lists.items()})
