@@ -1,9 +1,11 @@
 #pragma once
 
+#include "FontMeasure.h"
 #include "QuoteDetails.h"
+#include "QuoteSummary.h"
 #include "TakeoffList.h"
 
-#include <QFont>
+#include <QLineF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QStringList>
@@ -14,9 +16,10 @@ class QPagedPaintDevice;
 
 // The A4 报价单 of a list, painted onto any paged device, so the PDF export and the window's
 // print preview show one layout. Data flow: the list's lines with figures → one row each
-// (texts from QuoteText) → a layout pass that measures the rows and breaks them into pages →
-// a painting pass: the title, 客户/日期/备注 and the seller on the first page, the table with
-// its header row on every page, 合计 after the last line, page numbers on every page.
+// (texts from QuoteText), then 合计, the tax rows and 大写 (from QuoteSummary), the 汇总 table and
+// the stamp space → a layout pass that measures every item once and breaks them into pages →
+// a painting pass: the head block (quote and seller) on the first page, the table's header row
+// on every page its rows reach, page numbers on every page.
 class QuotePainter
 {
 public:
@@ -30,52 +33,85 @@ public:
                       const QuoteDetails &details);
 
 private:
-    struct PlacedRow
+    // What the pages hold, in order; a page breaks only between items.
+    enum class ItemKind { Line, Totals, Foot, SummaryHead, SummaryRow, Notice, Stamp };
+    struct Item
     {
-        int listRow;
+        ItemKind kind;
+        int index; // the list row of a line, the group of a 汇总 row
         qreal height;
+        bool cut; // taller than a page: cut at its end, so clipped
     };
 
     QuotePainter(QPagedPaintDevice &device, const tarvello::TakeoffList &list,
                  const QuoteDetails &details);
 
-    void layOut();
+    void layOutColumns();
+    void collectItems();
+    void collectFootItems();
+    void addItem(ItemKind kind, int index, qreal height);
+    void paginate();
+    qreal headerAbove(std::size_t item) const;
     void paintPages();
+    void paintPage(std::size_t first, std::size_t end, qreal top);
+    void paintItem(const Item &item, int number, qreal y);
 
     qreal millimetres(qreal mm) const;
     QStringList rowTexts(int listRow, int number) const;
     QStringList totalTexts() const;
-    qreal rowHeight(const QStringList &texts, const QFont &font);
-    qreal textHeight(const QString &text, const QFont &font, qreal width);
-    qreal totalsRowHeight();
-    qreal totalsHeight();
-    QString summaryText() const;
+    QStringList summaryHeadings() const;
+    QStringList summaryTexts(int group) const;
+    qreal rowHeight(const QStringList &texts, const FontMeasure &font,
+                    const std::vector<qreal> &widths);
+    qreal blockHeight(const QStringList &lines, const FontMeasure &font, qreal width);
 
-    // The title, 客户/日期, the seller and 备注; returns where the table starts.
+    // The title and the head block: the quote's facts on the left, the seller's on the right,
+    // 备注 below; returns where the table starts.
     qreal firstPageHeader(bool paint);
-    void paintRow(qreal y, qreal height, const QStringList &texts, const QFont &font, bool filled);
-    void paintTotals(qreal y);
+    qreal headBlock(bool paint, qreal x, qreal width, qreal top, const QStringList &lines,
+                    Qt::Alignment alignment);
+    QStringList quoteFacts() const;
+    QStringList sellerFacts() const;
+    void paintLineRow(qreal y, qreal height, const QStringList &texts, bool cut);
+    void paintHeaderRow(qreal y);
+    void paintTotals(qreal y, qreal height);
+    void paintBlock(qreal y, const QStringList &lines, const FontMeasure &font);
+    void paintSummaryRow(qreal y, qreal height, const QStringList &texts, bool heading);
+    void paintStamp(qreal y, qreal height);
+    void strokeGrid();
     void paintFooter(int page);
 
     QPagedPaintDevice &m_device;
     const tarvello::TakeoffList &m_list;
     const QuoteDetails &m_details;
+    const tarvello::QuoteSummary m_summary;
+    const std::vector<tarvello::SubtotalGroups::Group> m_groups;
     QPainter m_painter;
 
-    QFont m_titleFont;
-    QFont m_detailFont;
-    QFont m_sellerFont;
-    QFont m_headerFont;
-    QFont m_bodyFont;
-    QFont m_footerFont;
+    FontMeasure m_titleFont;
+    FontMeasure m_detailFont;
+    FontMeasure m_sellerFont;
+    FontMeasure m_headerFont;
+    FontMeasure m_bodyFont;
+    FontMeasure m_footerFont;
 
     qreal m_pageWidth = 0;
     qreal m_bodyHeight = 0; // above the footer
     qreal m_padding = 0;
     std::vector<qreal> m_columnLeft;
     std::vector<qreal> m_columnWidth;
+    std::vector<qreal> m_summaryWidth;
     qreal m_headerHeight = 0;
-    std::vector<PlacedRow> m_rows;
-    std::vector<std::size_t> m_pageFirstRow;
+    qreal m_summaryHeaderHeight = 0;
+    QStringList m_footLines;
+    std::vector<Item> m_items;
+    std::vector<std::size_t> m_pageFirstItem;
     int m_exportedLines = 0;
+
+    // The lines table's grid on the page being painted: its top, where its line rows end and
+    // where 合计 ends (0 while not on the page), and the rows' bottom rules.
+    qreal m_gridTop = -1;
+    qreal m_gridLinesEnd = 0;
+    qreal m_gridTotalsEnd = 0;
+    std::vector<QLineF> m_gridRules;
 };

@@ -1,8 +1,6 @@
 #include "XlsxExport.h"
 
 #include "AtomicFile.h"
-#include "GradeTable.h"
-#include "PricedLine.h"
 #include "StderrSilencer.h"
 #include "TakeoffColumns.h"
 #include "XlsxFailure.h"
@@ -16,27 +14,6 @@
 #include <cerrno>
 
 using namespace tarvello;
-
-namespace {
-
-PricedLine pricedLineOf(const LineFigures &figures)
-{
-    PricedLine priced;
-    priced.pieces = figures.pieces;
-    priced.totalWeight = figures.totalWeight();
-    priced.amount = figures.amount();
-    return priced;
-}
-
-// The grade a line is grouped by: the grade table's canonical name, else the name as written.
-std::string_view groupGradeOf(const TakeoffLine &line)
-{
-    const std::string_view typed = line.field(TakeoffField::Grade);
-    const std::optional<GradeReading> reading = GradeTable::lookup(typed);
-    return reading ? reading->canonical : typed;
-}
-
-} // namespace
 
 bool XlsxExport::write(const std::string &path, const TakeoffList &list,
                        const QuoteDetails &details, std::string &error, std::string *notice)
@@ -81,14 +58,9 @@ std::string XlsxExport::tooManyLines(long long lines)
            std::to_string(MaxLines) + " 行；请把清单分成几个文件，或导出为 .csv";
 }
 
-std::string XlsxExport::tooManyGroups()
-{
-    return "汇总超过 " + std::to_string(SubtotalGroups::maximumGroups) + " 组，工作簿中未写汇总表";
-}
-
 XlsxExport::XlsxExport(const std::string &path, const std::vector<std::string> &extraColumns,
                        const QuoteDetails &details)
-    : m_groups(details.subtotals)
+    : m_summary({details.taxMode, details.taxRate, details.subtotals})
 {
     const int columns = TakeoffColumns::Count + static_cast<int>(extraColumns.size());
     if (columns > MaxColumns) {
@@ -125,16 +97,18 @@ bool XlsxExport::writeLine(const TakeoffLine &line, const LineFigures &figures)
         m_error = "清单超过 Excel 工作表能容纳的 " + std::to_string(MaxLines) + " 行";
         return false;
     }
-    const PricedLine priced = pricedLineOf(figures);
-    const bool byGrade = m_groups.key() == SubtotalGroups::Key::Grade ||
-                         m_groups.key() == SubtotalGroups::Key::GradeAndShape;
-    const std::string_view grade =
-        m_groups.key() != SubtotalGroups::Key::None ? groupGradeOf(line) : std::string_view();
-    m_quote->writeLine(line, figures, byGrade ? grade : std::string_view());
+    const std::optional<PricedLine> priced = QuoteSummary::pricedLine(line, figures);
+    if (!priced)
+        return true; // blank and bad lines are not exported
+    const SubtotalGroups::Key key = m_summary.settings().subtotals;
+    const bool byGrade =
+        key == SubtotalGroups::Key::Grade || key == SubtotalGroups::Key::GradeAndShape;
+    m_quote->writeLine(line, figures,
+                       byGrade ? QuoteSummary::groupGrade(line.field(TakeoffField::Grade))
+                               : std::string());
     m_list->writeLine(line, figures);
     m_listTotals.add(figures);
-    m_quoteTotals.add(priced);
-    m_groups.add(grade, line.field(TakeoffField::Shape), priced);
+    m_summary.add(line, *priced);
     ++m_lines;
     return m_error.empty();
 }
@@ -144,13 +118,13 @@ bool XlsxExport::finish()
     if (!m_workbook)
         return false;
     if (m_error.empty()) {
-        m_quote->finish(m_quoteTotals);
+        m_quote->finish(m_summary);
         m_list->finish(m_listTotals);
-        if (m_groups.tooManyGroups())
-            m_notice = tooManyGroups();
-        else if (m_groups.key() != SubtotalGroups::Key::None)
-            XlsxSummarySheet::write(m_workbook, *m_formats, m_groups.key(), m_groups.groups(),
-                                    m_quote->goodsRows(), m_error);
+        if (m_summary.tooManyGroups())
+            m_notice = QuoteSummary::tooManyGroupsNotice();
+        else if (m_summary.settings().subtotals != SubtotalGroups::Key::None)
+            XlsxSummarySheet::write(m_workbook, *m_formats, m_summary.settings().subtotals,
+                                    m_summary.groups(), m_quote->goodsRows(), m_error);
     }
     lxw_workbook *workbook = m_workbook;
     m_workbook = nullptr;

@@ -2,8 +2,7 @@
 
 #include "LineFigures.h"
 #include "QuoteDetails.h"
-#include "QuoteTotals.h"
-#include "SubtotalGroups.h"
+#include "QuoteSummary.h"
 #include "TakeoffLine.h"
 #include "TakeoffList.h"
 #include "TakeoffTotals.h"
@@ -43,8 +42,6 @@ public:
                       std::string &error);
     // Why a list with that many lines is refused.
     static std::string tooManyLines(long long lines);
-    // Why 汇总 is left out.
-    static std::string tooManyGroups();
 
     XlsxExport(const std::string &path, const std::vector<std::string> &extraColumns,
                const QuoteDetails &details = QuoteDetails());
@@ -70,8 +67,7 @@ private:
     std::unique_ptr<XlsxQuoteSheet> m_quote;
     std::unique_ptr<XlsxListSheet> m_list;
     tarvello::TakeoffTotals m_listTotals;
-    tarvello::QuoteTotals m_quoteTotals;
-    tarvello::SubtotalGroups m_groups;
+    tarvello::QuoteSummary m_summary;
     long long m_lines = 0;
     std::string m_error;
     std::string m_notice;

@@ -4,7 +4,6 @@
 #include "PriceUnit.h"
 #include "QuoteTax.h"
 #include "QuoteText.h"
-#include "RmbCapitals.h"
 #include "SizeNotation.h"
 #include "TakeoffColumns.h"
 #include "XlsxFormats.h"
@@ -165,7 +164,9 @@ void XlsxQuoteSheet::writeTexts(const TakeoffLine &line, const LineFigures &figu
     ++m_number;
     m_cells.number(row, Number, static_cast<double>(m_number), m_formats.number(0),
                    XlsxNumbers::width(m_number, 0));
-    m_cells.text(row, Shape, line.field(TakeoffField::Shape), m_formats.text());
+    // As 汇总 matches it.
+    m_cells.text(row, Shape, QuoteSummary::groupShape(line.field(TakeoffField::Shape)),
+                 m_formats.text());
     m_cells.text(row, Grade, QuoteText::grade(line).toStdString(), m_formats.text());
     if (const auto size = SizeNotation::write(figures.shape, line.field(TakeoffField::Dimension1),
                                               line.field(TakeoffField::Dimension2),
@@ -325,12 +326,12 @@ void XlsxQuoteSheet::writeCharge(const TakeoffLine &line, const LineFigures &fig
     ++m_nextRow;
 }
 
-void XlsxQuoteSheet::finish(const QuoteTotals &totals)
+void XlsxQuoteSheet::finish(const QuoteSummary &summary)
 {
     for (const auto &[line, figures] : m_charges)
         writeCharge(line, figures);
     m_charges.clear();
-    writeTotals(totals);
+    writeTotals(summary);
     m_cells.applyWidths(PricingWeight);
 }
 
@@ -340,8 +341,9 @@ void XlsxQuoteSheet::label(unsigned row, const std::string &text)
     m_cells.text(row, PriceUnitColumn, text, m_formats.label(), false);
 }
 
-void XlsxQuoteSheet::writeTotals(const QuoteTotals &totals)
+void XlsxQuoteSheet::writeTotals(const QuoteSummary &summary)
 {
+    const QuoteTotals &totals = summary.totals();
     const unsigned row = m_nextRow++;
     const bool hasGoods = m_lastGoodsRow >= m_firstLineRow;
     const char *title = m_details.taxMode == QuoteTax::Mode::Inclusive   ? "合计（含税）"
@@ -376,7 +378,8 @@ void XlsxQuoteSheet::writeTotals(const QuoteTotals &totals)
     }
     if (totals.weighedLines() > 0)
         writeWeighing(totals, row);
-    writeCapitals(writeTax(totals.total(), row));
+    writeTax(summary, row);
+    writeCapitals(summary);
     writeStamp();
 }
 
@@ -414,13 +417,13 @@ void XlsxQuoteSheet::writeWeighing(const QuoteTotals &totals, unsigned totalRow)
                     XlsxNumbers::value(*difference, PercentDecimals), 8);
 }
 
-WideUnits XlsxQuoteSheet::writeTax(WideUnits total, unsigned totalRow)
+void XlsxQuoteSheet::writeTax(const QuoteSummary &summary, unsigned totalRow)
 {
-    const QuoteTax::Mode mode = m_details.taxMode;
-    const Checked<QuoteTax::Figures> tax = QuoteTax::compute(mode, total, m_details.taxRate);
+    const QuoteTax::Mode mode = summary.settings().taxMode;
+    const Checked<QuoteTax::Figures> tax = summary.tax();
     if (mode == QuoteTax::Mode::None || !tax.ok())
-        return total;
-    const std::string rate = rateText(m_details.taxRate);
+        return;
+    const std::string rate = rateText(summary.settings().taxRate);
     const std::string taxLabel = "税额（税率 " + rate + "%）";
     const unsigned first = m_nextRow;
     const auto row = [&](const std::string &text, WideUnits amount) {
@@ -452,16 +455,14 @@ WideUnits XlsxQuoteSheet::writeTax(WideUnits total, unsigned totalRow)
         appendCell(Amount, first);
     }
     row("价税合计", tax.value.amountIncludingTax);
-    return tax.value.amountIncludingTax;
 }
 
-void XlsxQuoteSheet::writeCapitals(WideUnits amountDue)
+void XlsxQuoteSheet::writeCapitals(const QuoteSummary &summary)
 {
     // A text, so it cannot follow an edit: it says which amount it was written for.
-    const std::optional<std::string> capitals = RmbCapitals::of(amountDue);
+    const std::optional<std::string> capitals = summary.capitals();
     const std::string text =
-        "合计金额（大写）：" +
-        (capitals ? *capitals + "（按导出时金额）" : std::string(RmbCapitals::tooLargeNotice()));
+        "合计金额（大写）：" + (capitals ? *capitals + "（按导出时金额）" : summary.capitalsText());
     m_cells.text(m_nextRow++, Number, text, m_formats.bold(), false);
 }
 

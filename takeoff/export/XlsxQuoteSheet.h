@@ -3,7 +3,7 @@
 #include "LineFigures.h"
 #include "PriceUnit.h"
 #include "QuoteDetails.h"
-#include "QuoteTotals.h"
+#include "QuoteSummary.h"
 #include "TakeoffLine.h"
 #include "XlsxCellWriter.h"
 
@@ -71,7 +71,7 @@ public:
     void writeLine(const tarvello::TakeoffLine &line, const tarvello::LineFigures &figures,
                    std::string_view groupGrade);
     // The charges, 合计, tax, 大写, the stamp space and the column widths.
-    void finish(const tarvello::QuoteTotals &totals);
+    void finish(const tarvello::QuoteSummary &summary);
 
     GoodsRows goodsRows() const { return {m_firstLineRow, m_lastGoodsRow}; }
 
@@ -89,11 +89,10 @@ private:
                     const Pricing &pricing);
     void writeWeights(const tarvello::LineFigures &figures, const Pricing &pricing);
     void writeLength(const tarvello::TakeoffLine &line, const tarvello::LineFigures &figures);
-    void writeTotals(const tarvello::QuoteTotals &totals);
+    void writeTotals(const tarvello::QuoteSummary &summary);
     void writeWeighing(const tarvello::QuoteTotals &totals, unsigned totalRow);
-    // The amount due: 价税合计, or 合计 without tax.
-    tarvello::WideUnits writeTax(tarvello::WideUnits total, unsigned totalRow);
-    void writeCapitals(tarvello::WideUnits amountDue);
+    void writeTax(const tarvello::QuoteSummary &summary, unsigned totalRow);
+    void writeCapitals(const tarvello::QuoteSummary &summary);
     void writeStamp();
     void writeAmount(unsigned row, const std::string &formula, tarvello::WideUnits amount,
                      bool total);
