@@ -1,7 +1,9 @@
 #include "ListBlockParser.h"
 
+#include "ChargeLine.h"
 #include "DecimalText.h"
 #include "LineEvaluator.h"
+#include "PriceUnit.h"
 #include "SpreadsheetText.h"
 
 #include <algorithm>
@@ -248,22 +250,32 @@ void ListBlockParser::takeHeader()
     bool anyKnown = false;
     for (const auto &[offset, size] : m_fields) {
         const std::string_view name(m_recordText.data() + offset, size);
-        const std::optional<TakeoffField> field = TakeoffColumns::recognise(name);
-        if (!field) {
+        const std::optional<TakeoffColumns::HeaderReading> reading =
+            TakeoffColumns::readHeader(name);
+        if (!reading) {
             m_columnSlots.push_back(TakeoffColumns::TypedCount +
                                     static_cast<int>(m_extraColumns.size()));
+            m_columnShifts.push_back(0);
             m_extraColumns.emplace_back(name);
             continue;
         }
-        const std::size_t index = TakeoffColumns::index(*field);
+        if (!reading->unit) {
+            fatal(TakeoffColumns::unknownUnitText(name, *reading), m_recordLine);
+            return;
+        }
+        const TakeoffField field = reading->field;
+        m_columnShifts.push_back(reading->unit->decimalShift);
+        if (field == TakeoffField::UnitPrice)
+            m_headerPriceUnit = reading->unit->priceUnit;
+        const std::size_t index = TakeoffColumns::index(field);
         if (seen[index]) {
-            fatal("表头中“" + std::string(TakeoffColumns::name(*field)) + "”列出现了两次",
+            fatal("表头中“" + std::string(TakeoffColumns::name(field)) + "”列出现了两次",
                   m_recordLine);
             return;
         }
         seen[index] = true;
         anyKnown = true;
-        m_columnSlots.push_back(TakeoffColumns::isComputed(*field)
+        m_columnSlots.push_back(TakeoffColumns::isComputed(field)
                                     ? -1 - static_cast<int>(index - TakeoffColumns::TypedCount)
                                     : static_cast<int>(index));
     }
@@ -301,31 +313,81 @@ void ListBlockParser::takeRecord()
     std::fill(m_slots.begin(), m_slots.end(), std::string_view());
     m_stored.fill(std::string_view());
     for (std::size_t column = 0; column < m_fields.size(); ++column) {
-        const std::string_view text(m_recordText.data() + m_fields[column].first,
-                                    m_fields[column].second);
+        std::string_view text(m_recordText.data() + m_fields[column].first,
+                              m_fields[column].second);
         const int slot = m_columnSlots[column];
-        if (slot >= 0)
+        if (slot >= 0) {
+            convertUnits(column, text);
             m_slots[static_cast<std::size_t>(slot)] = text;
-        else
+        } else {
             m_stored[static_cast<std::size_t>(-1 - slot)] = text;
+        }
     }
+    // A blank line stays blank: a unit from the header is no text of its own.
+    const bool blank = std::all_of(m_slots.begin(), m_slots.end(), [](std::string_view text) {
+        return text.find_first_not_of(" \t") == std::string_view::npos;
+    });
+    if (blank)
+        return; // nothing typed: its stored figures, if any, belong to nothing
+    fillPriceUnit();
     for (std::string_view text : m_slots)
         m_builder.append(text);
     TakeoffLine line = m_builder.take();
-    if (line.isBlank())
-        return; // nothing typed: its stored figures, if any, belong to nothing
 
     const LineFigures figures = LineEvaluator::evaluate(line);
-    if (figures.isValid() && figures.lengthComputed && !line.field(TakeoffField::Length).empty())
+    // A computed 长度 or 件数 is the line's figure, not a typed field.
+    if (figures.lengthComputed())
         line.setField(TakeoffField::Length, {});
+    if (figures.piecesComputed())
+        line.setField(TakeoffField::Pieces, {});
+    reportLine(line, figures);
+    m_onLine(m_recordLine, std::move(line), figures);
+}
+
+// A number under a header in other units (长度(mm), 目标重量(t)) in the list's own, exactly; a
+// text that is no number stays as typed, for the evaluation to refuse.
+void ListBlockParser::convertUnits(std::size_t column, std::string_view &text)
+{
+    const int shift = m_columnShifts[column];
+    if (shift == 0)
+        return;
+    const auto number = DecimalText::parse(text);
+    if (!number)
+        return;
+    std::string &converted = m_converted[static_cast<std::size_t>(m_columnSlots[column])];
+    converted.clear();
+    number->appendShifted(converted, shift);
+    text = converted;
+}
+
+// The 单价 header's unit for the lines that name none; a charge is never priced by weight, so
+// a weight unit leaves a charge's empty (one per piece).
+void ListBlockParser::fillPriceUnit()
+{
+    if (m_headerPriceUnit.empty())
+        return;
+    std::string_view &unit = m_slots[TakeoffColumns::index(TakeoffField::PriceUnit)];
+    if (unit.find_first_not_of(" \t") != std::string_view::npos)
+        return;
+    const bool byWeight = PriceUnit::pricesByWeight(PriceUnit::parse(m_headerPriceUnit).value);
+    if (byWeight && ChargeLine::isCharge(m_slots[TakeoffColumns::index(TakeoffField::Shape)]))
+        return;
+    unit = m_headerPriceUnit;
+}
+
+void ListBlockParser::reportLine(const TakeoffLine &line, const LineFigures &figures)
+{
     if (figures.isError()) {
         m_onProblem(ListFileProblem{ListFileProblem::Kind::Error, m_recordLine,
                                     std::string(TakeoffColumns::name(figures.errorField)),
                                     figures.reason()});
-    } else {
-        compareStoredFigures(line, figures);
+        return;
     }
-    m_onLine(m_recordLine, std::move(line), figures);
+    compareStoredFigures(line, figures);
+    if (figures.hasWarning())
+        m_onProblem(ListFileProblem{ListFileProblem::Kind::Warning, m_recordLine,
+                                    std::string(TakeoffColumns::name(figures.warningField())),
+                                    figures.warningReason()});
 }
 
 // A stored figure is for the reader's benefit; the recomputed one counts, and a difference is

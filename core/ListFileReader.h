@@ -18,11 +18,14 @@ class TakeoffList;
 // saves CSV on Chinese Windows); LF or CRLF; columns in any order, known by the name before
 // their unit, unknown ones kept as extras; a text behind the writer's apostrophe comes back
 // without it (SpreadsheetText). Each non-blank record is evaluated and reaches
-// onLine with its physical line number as soon as it is read. A line whose 长度 is the whole
-// millimetre length its 目标重量 gives arrives as a target-weight line (长度 empty).
-// onProblem hears, in file order: each bad line's error (Kind::Error, the first field at
-// fault), each stored figure that differs from the recomputed one (Kind::Warning), and what
-// makes the file unreadable (Kind::Fatal, after which reading stops).
+// onLine with its physical line number as soon as it is read. A unit in a header is honoured
+// (长度(mm), 目标重量(t), 单价(元/吨) …: TakeoffColumns' header units): numbers arrive in the
+// list's own units, and a price unit in the 单价 header fills the 计价单位 of the lines that
+// have none. A line whose 长度 or 件数 is the one its 目标重量 gives arrives with that field
+// empty, as the computed one. onProblem hears, in file order: each bad line's error
+// (Kind::Error, the first field at fault), each stored figure that differs from the
+// recomputed one and each line's own warning (Kind::Warning), and what makes the file
+// unreadable (Kind::Fatal, after which reading stops; also a header unit not known).
 class ListFileReader
 {
 public:

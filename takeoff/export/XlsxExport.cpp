@@ -97,9 +97,9 @@ bool XlsxExport::writeLine(const TakeoffLine &line, const LineFigures &figures)
         m_error = "清单超过 Excel 工作表能容纳的 " + std::to_string(MaxLines) + " 行";
         return false;
     }
-    const std::optional<PricedLine> priced = QuoteSummary::pricedLine(line, figures);
-    if (!priced)
+    if (!figures.isValid())
         return true; // blank and bad lines are not exported
+    const PricedLine priced = figures.pricedLine();
     const SubtotalGroups::Key key = m_summary.settings().subtotals;
     const bool byGrade =
         key == SubtotalGroups::Key::Grade || key == SubtotalGroups::Key::GradeAndShape;
@@ -108,7 +108,7 @@ bool XlsxExport::writeLine(const TakeoffLine &line, const LineFigures &figures)
                                : std::string());
     m_list->writeLine(line, figures);
     m_listTotals.add(figures);
-    m_summary.add(line, *priced);
+    m_summary.add(line, priced);
     ++m_lines;
     return m_error.empty();
 }

@@ -81,11 +81,21 @@ void XlsxListSheet::writeSum(int column, WideUnits units, int decimals)
         m_cells.number(row, column, value, format, width);
         return;
     }
-    m_formula = "=SUM(";
+    // 件数 of the goods alone: a charge's 件数 counts for its 金额 only, and a charge has no 总重.
+    // 金额 never below 0, whatever the discounts.
+    const bool pieces = column == static_cast<int>(TakeoffField::Pieces);
+    const bool amount = column == static_cast<int>(TakeoffField::Amount);
+    m_formula = pieces ? "=SUMIF(" : amount ? "=MAX(0,SUM(" : "=SUM(";
+    if (pieces) {
+        XlsxReference::appendCell(m_formula, TotalWeightColumn, 1);
+        m_formula += ':';
+        XlsxReference::appendCell(m_formula, TotalWeightColumn, row - 1);
+        m_formula += ",\"<>\",";
+    }
     XlsxReference::appendCell(m_formula, column, 1);
     m_formula += ':';
     XlsxReference::appendCell(m_formula, column, row - 1);
-    m_formula += ')';
+    m_formula += amount ? "))" : ")";
     m_cells.formula(row, column, m_formula, format, value, width);
 }
 

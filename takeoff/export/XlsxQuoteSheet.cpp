@@ -28,14 +28,21 @@ constexpr int PercentDecimals = 2;
 constexpr lxw_row_t StampRowHeight = 48;
 constexpr std::uint8_t A4Paper = 9; // libxlsxwriter's paper index
 
-XlsxQuoteSheet::Pricing pricingOf(const TakeoffLine &, const LineFigures &)
+XlsxQuoteSheet::Pricing pricingOf(const LineFigures &figures)
 {
-    return {};
+    XlsxQuoteSheet::Pricing pricing;
+    pricing.charge = figures.isCharge();
+    if (figures.hasWeighedWeight())
+        pricing.weighedWeight = figures.weighedWeight;
+    pricing.unit = figures.priceUnit;
+    return pricing;
 }
 
-std::string_view priceUnitText(const TakeoffLine &, const XlsxQuoteSheet::Pricing &pricing)
+// The 计价单位 as the line wrote it (元/支 stays 元/支), else the name of its kind.
+std::string_view priceUnitText(const TakeoffLine &line, const XlsxQuoteSheet::Pricing &pricing)
 {
-    return PriceUnit::name(pricing.unit);
+    const std::string_view typed = QuoteSummary::groupShape(line.field(TakeoffField::PriceUnit));
+    return typed.empty() ? PriceUnit::name(pricing.unit) : typed;
 }
 
 // A head item on one line: the seller's contact may have several.
@@ -117,15 +124,15 @@ void XlsxQuoteSheet::writeHeader()
         header(TakeoffField::Shape),
         header(TakeoffField::Grade),
         "规格(mm)",
-        "表面",
+        header(TakeoffField::Finish),
         header(TakeoffField::Length),
         header(TakeoffField::Pieces),
         header(TakeoffField::UnitWeight),
         header(TakeoffField::PieceWeight),
         header(TakeoffField::TotalWeight),
-        "过磅重量(kg)",
-        "单价",
-        "计价单位",
+        header(TakeoffField::WeighedWeight),
+        header(TakeoffField::UnitPrice),
+        header(TakeoffField::PriceUnit),
         header(TakeoffField::Amount),
         header(TakeoffField::Remark),
         "计价重量(kg)",
@@ -152,7 +159,7 @@ void XlsxQuoteSheet::setUpPages()
 void XlsxQuoteSheet::writeLine(const TakeoffLine &line, const LineFigures &figures,
                                std::string_view groupGrade)
 {
-    if (pricingOf(line, figures).charge)
+    if (pricingOf(figures).charge)
         m_charges.emplace_back(line, figures);
     else
         writeGoods(line, figures, groupGrade);
@@ -168,11 +175,13 @@ void XlsxQuoteSheet::writeTexts(const TakeoffLine &line, const LineFigures &figu
     m_cells.text(row, Shape, QuoteSummary::groupShape(line.field(TakeoffField::Shape)),
                  m_formats.text());
     m_cells.text(row, Grade, QuoteText::grade(line).toStdString(), m_formats.text());
-    if (const auto size = SizeNotation::write(figures.shape, line.field(TakeoffField::Dimension1),
-                                              line.field(TakeoffField::Dimension2),
-                                              line.field(TakeoffField::Dimension3),
-                                              line.field(TakeoffField::SectionClass)))
-        m_cells.text(row, Size, *size, m_formats.text());
+    // The canonical 规格 from the 尺寸; where it cannot be written, the 规格 as typed.
+    const std::optional<std::string> size = SizeNotation::write(
+        figures.shape, line.field(TakeoffField::Dimension1), line.field(TakeoffField::Dimension2),
+        line.field(TakeoffField::Dimension3), line.field(TakeoffField::SectionClass));
+    m_cells.text(row, Size, size ? std::string_view(*size) : line.field(TakeoffField::Spec),
+                 m_formats.text());
+    m_cells.text(row, Finish, line.field(TakeoffField::Finish), m_formats.text());
     m_cells.text(row, Remark, line.field(TakeoffField::Remark), m_formats.text());
     if (figures.pieces > 0)
         m_cells.number(row, Pieces, figures.pieces, m_formats.number(0),
@@ -184,7 +193,7 @@ void XlsxQuoteSheet::writeLength(const TakeoffLine &line, const LineFigures &fig
     if (figures.lengthMillimetres <= 0)
         return;
     // A computed length shows its whole millimetres; a typed one its own decimals.
-    const int decimals = figures.lengthComputed
+    const int decimals = figures.lengthComputed()
                              ? LengthDecimals
                              : decimalsOf(line.field(TakeoffField::Length), LengthDecimals);
     m_cells.number(m_nextRow, Length, XlsxNumbers::value(figures.lengthMillimetres, 3),
@@ -307,7 +316,7 @@ void XlsxQuoteSheet::writeAmount(unsigned row, const std::string &formula, WideU
 void XlsxQuoteSheet::writeGoods(const TakeoffLine &line, const LineFigures &figures,
                                 std::string_view groupGrade)
 {
-    const Pricing pricing = pricingOf(line, figures);
+    const Pricing pricing = pricingOf(figures);
     writeTexts(line, figures);
     writeLength(line, figures);
     writeWeights(figures, pricing);
@@ -319,7 +328,7 @@ void XlsxQuoteSheet::writeGoods(const TakeoffLine &line, const LineFigures &figu
 
 void XlsxQuoteSheet::writeCharge(const TakeoffLine &line, const LineFigures &figures)
 {
-    const Pricing pricing = pricingOf(line, figures);
+    const Pricing pricing = pricingOf(figures);
     writeTexts(line, figures);
     writeLength(line, figures);
     writePrice(line, figures, pricing);

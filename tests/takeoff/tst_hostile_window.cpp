@@ -23,6 +23,7 @@
 
 #include <sys/stat.h>
 
+using tarvello::TakeoffColumns;
 using tarvello::TakeoffField;
 
 namespace {
@@ -292,10 +293,26 @@ void TestHostileWindow::damagedRecoveryCopyKeptAndLinesOffered()
 // 16,384 columns open; the extras past the first few share the default width.
 void TestHostileWindow::listAsWideAsASpreadsheetOpens()
 {
-    QByteArray header = "截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,"
-                        "目标重量(kg),单价(元/kg),备注,单重(kg/m),单件重(kg),总重(kg),金额(元)";
-    QByteArray line = "圆钢,304,,,50,,,6,20,,,,,,,";
-    for (int i = 16; i < 16384; ++i) {
+    // The list's own columns, then extra ones up to a spreadsheet's 16,384.
+    QByteArray header;
+    QByteArray line;
+    for (int column = 0; column < TakeoffColumns::Count; ++column) {
+        const auto field = static_cast<TakeoffField>(column);
+        header += (column ? "," : "") + QByteArray(TakeoffColumns::header(field).data(),
+                                                   qsizetype(TakeoffColumns::header(field).size()));
+        line += column ? "," : "";
+        if (field == TakeoffField::Shape)
+            line += "圆钢";
+        else if (field == TakeoffField::Grade)
+            line += "304";
+        else if (field == TakeoffField::Dimension1)
+            line += "50";
+        else if (field == TakeoffField::Length)
+            line += "6";
+        else if (field == TakeoffField::Pieces)
+            line += "20";
+    }
+    for (int i = TakeoffColumns::Count; i < 16384; ++i) {
         header += ",列" + QByteArray::number(i);
         line += ",值" + QByteArray::number(i);
     }

@@ -36,6 +36,7 @@ private slots:
     void quoteLines();
     void taxRows_data();
     void taxRows();
+    void storedResultsAreWhatFormulasCompute_data();
     void storedResultsAreWhatFormulasCompute();
     void editedPriceFollowsThrough();
     void pageSetUpAndAlignment();
@@ -44,8 +45,13 @@ private slots:
     void summary();
     void summaryOfTooManyGroupsLeftOut_data();
     void summaryOfTooManyGroupsLeftOut();
+    void mixedOrder_data();
+    void mixedOrder();
+    void totalNeverBelowZero();
 
 private:
+    // mixedList with its discount (元, negative), exported 含税 13 % by 牌号: its path.
+    QString exportedMixed(const char *discount);
     QJsonObject exportedWorkedList();
     // The quote's lines exported with details (tax and subtotals as given): its path.
     QString exportedQuote(QuoteTax::Mode mode, std::int32_t rate,
@@ -148,10 +154,10 @@ void TestXlsxExport::totalRow()
     };
     // 1869.0000 + 234.0000 + 500.0198 kg; 2.603 t half up from the kg sum; one price.
     const Expected expected[] = {
-        {TakeoffField::Pieces, "=SUM(I2:I4)", 23, "#,##0"},
-        {TakeoffField::TotalWeight, "=SUM(O2:O4)", 2603.0198, "#,##0.0000"},
-        {TakeoffField::Amount, "=SUM(P2:P4)", 46725, "#,##0.00"},
-        {TakeoffField::Remark, "=ROUND(O5/1000,3)", 2.603, "#,##0.000\" t\""},
+        {TakeoffField::Pieces, "=SUMIF(S2:S4,\"<>\",J2:J4)", 23, "#,##0"},
+        {TakeoffField::TotalWeight, "=SUM(S2:S4)", 2603.0198, "#,##0.0000"},
+        {TakeoffField::Amount, "=MAX(0,SUM(T2:T4))", 46725, "#,##0.00"},
+        {TakeoffField::Remark, "=ROUND(S5/1000,3)", 2.603, "#,##0.000\" t\""},
     };
     for (const Expected &e : expected) {
         const QJsonObject total = cell(sheet, 4, static_cast<int>(e.field));
@@ -186,19 +192,19 @@ void TestXlsxExport::extraColumnsAndWidths()
     std::string error;
     QVERIFY2(XlsxExport::write(path.toStdString(), list, error), error.c_str());
     const QJsonObject sheet = readBack(path, QStringLiteral("清单"));
-    QCOMPARE(cell(sheet, 0, 16)[QStringLiteral("value")].toString(), QStringLiteral("序号"));
-    QCOMPARE(cell(sheet, 1, 16)[QStringLiteral("value")].toString(), QStringLiteral("A-001"));
-    QCOMPARE(cell(sheet, 1, 17)[QStringLiteral("value")].toString(),
+    QCOMPARE(cell(sheet, 0, 20)[QStringLiteral("value")].toString(), QStringLiteral("序号"));
+    QCOMPARE(cell(sheet, 1, 20)[QStringLiteral("value")].toString(), QStringLiteral("A-001"));
+    QCOMPARE(cell(sheet, 1, 21)[QStringLiteral("value")].toString(),
              QStringLiteral("炉号 2026-118"));
 
     const QJsonObject widths = sheet[QStringLiteral("widths")].toObject();
     // 备注 "急件，周五前发货": eight wide characters, sixteen cells, with room.
-    QVERIFY(widths[QStringLiteral("L")].toDouble() >= 16);
+    QVERIFY(widths[QStringLiteral("P")].toDouble() >= 16);
     // 总重 "1,869.0000" (ten) is wider than 件数's header "件数" (four).
-    QVERIFY(widths[QStringLiteral("O")].toDouble() >= 10);
-    QVERIFY(widths[QStringLiteral("O")].toDouble() > widths[QStringLiteral("I")].toDouble());
+    QVERIFY(widths[QStringLiteral("S")].toDouble() >= 10);
+    QVERIFY(widths[QStringLiteral("S")].toDouble() > widths[QStringLiteral("J")].toDouble());
     // "炉号 2026-118": two wide characters and ten narrow ones.
-    QVERIFY(widths[QStringLiteral("R")].toDouble() >= 14);
+    QVERIFY(widths[QStringLiteral("V")].toDouble() >= 14);
 }
 
 void TestXlsxExport::displayWidth_data()
@@ -467,13 +473,23 @@ void TestXlsxExport::taxRows()
              QStringLiteral("合计金额（大写）：") + capitals + QStringLiteral("（按导出时金额）"));
 }
 
+void TestXlsxExport::storedResultsAreWhatFormulasCompute_data()
+{
+    QTest::addColumn<int>("fixture");
+    QTest::newRow("the worked lines, by 牌号 and 截面") << 0;
+    QTest::newRow("a mixed order: units, weighed, charges") << 1;
+    QTest::newRow("a discount beyond the goods") << 2;
+}
+
 void TestXlsxExport::storedResultsAreWhatFormulasCompute()
 {
     // LibreOffice computes every formula of every sheet again; each must give what the file
     // stores, which is the program's exact figure (and what a viewer that does not recalculate
     // shows).
-    const QString path =
-        exportedQuote(QuoteTax::Mode::Inclusive, 1300, SubtotalGroups::Key::GradeAndShape);
+    QFETCH(int, fixture);
+    const QString path = fixture == 0 ? exportedQuote(QuoteTax::Mode::Inclusive, 1300,
+                                                      SubtotalGroups::Key::GradeAndShape)
+                                      : exportedMixed(fixture == 1 ? "-100" : "-100000");
     const QJsonObject computed = recalculated(path);
     int formulas = 0;
     for (const QString &name :
@@ -667,6 +683,149 @@ void TestXlsxExport::summaryOfTooManyGroupsLeftOut()
     QCOMPARE(notice.empty(), summary);
     if (!summary)
         QVERIFY(QString::fromStdString(notice).contains(QStringLiteral("汇总超过 1000 组")));
+}
+
+namespace {
+
+// A mixed order, worked by hand (304 Φ50: 单重 15.5750, 93.4500 kg a 6 m piece):
+// 6 m × 20 at 16500 元/吨, 表面 2B → 1869 kg × 16500 ÷ 1000 = 30838.50;
+// 6 m × 20 at 25 元/kg weighed 1850 kg → 1850 × 25 = 46250.00;
+// 6 m × 10 at 380 元/支 → 3800.00; a cutting charge 4 × 15 元/件 = 60.00 (printed after the
+// goods); 6 m × 5 at 62.5 元/米 → 5 × 6 × 62.5 = 1875.00; 300 kg by weight at 25.5 → 7650.00;
+// 优惠 −100 (one). Σ 90373.50; 理论 5439.75 kg, 计价 5420.75 kg; 磅差 (1850 − 1869) ÷ 1869 =
+// −1.0166 % → −1.02.
+TakeoffList mixedList(const char *discount)
+{
+    using F = TakeoffField;
+    const auto bar = [](const char *pieces, const char *price, const char *unit) {
+        return lineOf({{F::Shape, "圆钢"},
+                       {F::Grade, "304"},
+                       {F::Dimension1, "50"},
+                       {F::Length, "6"},
+                       {F::Pieces, pieces},
+                       {F::UnitPrice, price},
+                       {F::PriceUnit, unit}});
+    };
+    TakeoffList list;
+    TakeoffLine perTonne = bar("20", "16500", "元/吨");
+    perTonne.setField(F::Finish, "2B");
+    list.append(perTonne);
+    TakeoffLine weighed = bar("20", "25", "");
+    weighed.setField(F::WeighedWeight, "1850");
+    list.append(weighed);
+    list.append(bar("10", "380", "元/支"));
+    list.append(lineOf(
+        {{F::Shape, "切割费"}, {F::Pieces, "4"}, {F::UnitPrice, "15"}, {F::PriceUnit, "元/件"}}));
+    list.append(bar("5", "62.5", "元/米"));
+    list.append(lineOf({{F::Shape, "圆钢"},
+                        {F::Grade, "304"},
+                        {F::Dimension1, "50"},
+                        {F::TargetWeight, "300"},
+                        {F::UnitPrice, "25.5"}}));
+    list.append(lineOf({{F::Shape, "优惠"}, {F::UnitPrice, discount}}));
+    return list;
+}
+
+} // namespace
+
+QString TestXlsxExport::exportedMixed(const char *discount)
+{
+    QuoteDetails details;
+    details.taxMode = QuoteTax::Mode::Inclusive;
+    details.subtotals = SubtotalGroups::Key::Grade;
+    const QString path = m_dir.filePath(QStringLiteral("mixed%1.xlsx").arg(discount));
+    std::string error;
+    if (!XlsxExport::write(path.toStdString(), mixedList(discount), details, error))
+        qWarning() << "export failed:" << error.c_str();
+    return path;
+}
+
+void TestXlsxExport::mixedOrder_data()
+{
+    QTest::addColumn<int>("row"); // from the header row
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("formula"); // {r}: this row, {t}: 合计's; empty for a value
+    QTest::addColumn<QVariant>("stored");
+
+    QTest::newRow("元/吨") << 1 << int(Q::Amount) << "=ROUND(J{r}*L{r}/1000,2)"
+                           << QVariant(30838.5);
+    QTest::newRow("表面") << 1 << int(Q::Finish) << "" << QVariant("2B");
+    QTest::newRow("计价单位 as written") << 3 << int(Q::PriceUnitColumn) << "" << QVariant("元/支");
+    QTest::newRow("过磅重量 a value") << 2 << int(Q::WeighedWeight) << "" << QVariant(1850.0);
+    QTest::newRow("weighed 总重 stays theoretical")
+        << 2 << int(Q::TotalWeight) << "=ROUND(I{r}*G{r},4)" << QVariant(1869.0);
+    QTest::newRow("weighed 金额 by 过磅")
+        << 2 << int(Q::Amount) << "=ROUND(K{r}*L{r},2)" << QVariant(46250.0);
+    QTest::newRow("weighed 计价重量") << 2 << int(Q::PricingWeight) << "=K{r}" << QVariant(1850.0);
+    QTest::newRow("元/支") << 3 << int(Q::Amount) << "=ROUND(G{r}*L{r},2)" << QVariant(3800.0);
+    QTest::newRow("元/米 (the charge has moved)")
+        << 4 << int(Q::Amount) << "=ROUND(G{r}*F{r}*L{r},2)" << QVariant(1875.0);
+    QTest::newRow("weight line: 总重 a value") << 5 << int(Q::TotalWeight) << "" << QVariant(300.0);
+    QTest::newRow("weight line: no pieces") << 5 << int(Q::Pieces) << "" << QVariant();
+    QTest::newRow("weight line: 金额")
+        << 5 << int(Q::Amount) << "=ROUND(J{r}*L{r},2)" << QVariant(7650.0);
+    QTest::newRow("charge after the goods") << 6 << int(Q::Shape) << "" << QVariant("切割费");
+    QTest::newRow("charge 元/件") << 6 << int(Q::Amount) << "=ROUND(G{r}*L{r},2)" << QVariant(60.0);
+    QTest::newRow("charge without pieces: one")
+        << 7 << int(Q::Amount) << "=ROUND(L{r},2)" << QVariant(-100.0);
+    QTest::newRow("charge has no weight") << 6 << int(Q::TotalWeight) << "" << QVariant();
+    QTest::newRow("合计 of all lines")
+        << 8 << int(Q::Amount) << "=MAX(0,SUM(N{1}:N{t}))" << QVariant(90373.5);
+    QTest::newRow("理论重量 of the goods")
+        << 8 << int(Q::TotalWeight) << "=SUM(J{1}:J{g})" << QVariant(5439.75);
+    QTest::newRow("过磅重量 of the weighed")
+        << 8 << int(Q::WeighedWeight) << "=SUM(K{1}:K{g})" << QVariant(1850.0);
+    QTest::newRow("计价重量") << 9 << int(Q::TotalWeight) << "=P{t}" << QVariant(5420.75);
+    QTest::newRow("磅差 in %") << 10 << int(Q::WeighedWeight)
+                               << "=ROUND((K{t}-SUMPRODUCT((K{1}:K{g}<>\"\")*J{1}:J{g}))/"
+                                  "SUMPRODUCT((K{1}:K{g}<>\"\")*J{1}:J{g})*100,2)"
+                               << QVariant(-1.02);
+}
+
+void TestXlsxExport::mixedOrder()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, formula);
+    QFETCH(QVariant, stored);
+
+    const QJsonObject sheet = readBack(exportedMixed("-100"), Q::Name);
+    const int header = rowStartingWith(sheet, QStringLiteral("序号"));
+    const int at = header + row;
+    const QJsonObject found = cell(sheet, at, column);
+    // Rows counted in Excel's way: the first line, the last goods line, 合计.
+    formula.replace(QStringLiteral("{1}"), QString::number(header + 2))
+        .replace(QStringLiteral("{g}"), QString::number(header + 6))
+        .replace(QStringLiteral("{t}"), QString::number(header + 8 + 1))
+        .replace(QStringLiteral("N{t}"), QStringLiteral("N%1").arg(header + 8));
+    if (!formula.isEmpty()) {
+        QString expected = formula;
+        expected.replace(QStringLiteral("{r}"), QString::number(at + 1));
+        if (row == 8)
+            expected.replace(QStringLiteral("N%1))").arg(header + 9),
+                             QStringLiteral("N%1))").arg(header + 8));
+        QCOMPARE(found[QStringLiteral("value")].toString(), expected);
+    }
+    const QJsonValue result = found[formula.isEmpty() ? "value" : "cached"];
+    if (!stored.isValid())
+        QVERIFY(result.isNull());
+    else if (stored.typeId() == QMetaType::Double)
+        QVERIFY2(result.toDouble() == stored.toDouble(), qPrintable(result.toVariant().toString()));
+    else
+        QCOMPARE(result.toString(), stored.toString());
+}
+
+void TestXlsxExport::totalNeverBelowZero()
+{
+    // A discount of 100000 against 90473.50 of goods and charges: 合计 0, so is the tax, and
+    // 大写 says 零元整.
+    const QJsonObject sheet = readBack(exportedMixed("-100000"), Q::Name);
+    const int total = rowStartingWith(sheet, QStringLiteral("合计（含税）"));
+    QCOMPARE(cell(sheet, total, Q::Amount)[QStringLiteral("cached")].toDouble(), 0.0);
+    QVERIFY(cell(sheet, total, Q::Amount)[QStringLiteral("value")].toString().startsWith(
+        QStringLiteral("=MAX(0,SUM(")));
+    const QStringList texts = textsOf(sheet);
+    QVERIFY(texts.contains(QStringLiteral("合计金额（大写）：人民币零元整（按导出时金额）")));
 }
 
 QTEST_GUILESS_MAIN(TestXlsxExport)
