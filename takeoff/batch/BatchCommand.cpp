@@ -58,6 +58,15 @@ public:
         return BatchCommand::Failure;
     }
 
+    // A note on the output that does not keep it from being written.
+    void warn(const std::string &notice)
+    {
+        if (notice.empty())
+            return;
+        m_errors << m_command.output() << ": 警告：" << notice << '\n';
+        m_errors.flush();
+    }
+
 private:
     const CommandLine &m_command;
     std::ostream &m_errors;
@@ -83,38 +92,60 @@ int convertToCsv(const CommandLine &command, BatchRun &run)
     return BatchCommand::Success;
 }
 
+QString fromLocal(const std::string &text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The quote as the options give it, with the seller's block from the settings (the batch
+// writes no settings).
+QuoteDetails quoteDetailsOf(const CommandLine &command)
+{
+    const QuoteOptions &options = command.quote();
+    QuoteDetails details;
+    details.number = fromLocal(options.number);
+    details.customer = fromLocal(options.customer);
+    details.customerContact = fromLocal(options.contact);
+    details.customerPhone = fromLocal(options.phone);
+    details.date = fromLocal(options.date);
+    details.validity = fromLocal(options.validity);
+    details.delivery = fromLocal(options.delivery);
+    details.payment = fromLocal(options.payment);
+    details.note = fromLocal(options.note);
+    details.taxMode = options.taxMode;
+    details.taxRate = options.taxRate;
+    details.subtotals = options.subtotals;
+    details.seller = SellerSettings::loadSaved();
+    return details;
+}
+
 int convertToXlsx(const CommandLine &command, BatchRun &run, long long sheetLines)
 {
     AtomicFile file(command.output());
     if (!file.open())
         return run.fail(file.error());
+    const QuoteDetails details = quoteDetailsOf(command);
     std::optional<XlsxExport> xlsx;
-    TakeoffTotals totals;
     long long lines = 0;
     const bool good = run.read(
         [&](const std::vector<std::string> &extraColumns) {
-            xlsx.emplace(file.asidePath(), extraColumns);
+            xlsx.emplace(file.asidePath(), extraColumns, details);
         },
         [&](TakeoffLine &&line, const LineFigures &figures) {
             if (++lines > sheetLines)
                 return; // counted only, for the message
             xlsx->writeLine(line, figures);
-            totals.add(figures);
         });
     if (!good)
         return run.fail();
     if (lines > sheetLines)
         return run.fail(XlsxExport::tooManyLines(lines));
-    if (!xlsx->finish(totals))
+    if (!xlsx->finish())
         return run.fail(xlsx->error());
     if (!file.commit())
         return run.fail(file.error());
+    run.warn(xlsx->notice());
     return BatchCommand::Success;
-}
-
-QString fromLocal(const std::string &text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 int convertToPdf(const CommandLine &command, BatchRun &run)
@@ -143,11 +174,7 @@ int convertToPdf(const CommandLine &command, BatchRun &run)
             QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
         application.emplace(argc, argv);
     }
-    QuoteDetails details;
-    details.customer = fromLocal(command.customer());
-    details.date = fromLocal(command.date());
-    details.note = fromLocal(command.note());
-    details.seller = SellerSettings::loadSaved();
+    const QuoteDetails details = quoteDetailsOf(command);
     std::string error;
     if (!PdfExport::write(command.output(), list, details, error))
         return run.fail(error);

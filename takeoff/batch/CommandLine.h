@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ExportFormat.h"
+#include "QuoteOptions.h"
 
 #include <string>
 #include <vector>
 
 // The program's command line: open the list window (on files, if any) or export one list
-// file in batch (--export OUT IN.csv, with the quote's optional --customer, --date, --note).
+// file in batch (--export OUT IN.csv, with the quote's optional head, tax and subtotals for
+// .xlsx and .pdf).
 class CommandLine
 {
 public:
@@ -23,9 +25,7 @@ public:
     const std::string &output() const { return m_output; }
     const std::string &input() const { return m_input; }
     ExportFormat format() const { return m_format; }
-    const std::string &customer() const { return m_customer; }
-    const std::string &date() const { return m_date; }
-    const std::string &note() const { return m_note; }
+    const QuoteOptions &quote() const { return m_quote; }
 
 private:
     // What the options have said so far, while the arguments are read.
@@ -33,6 +33,7 @@ private:
     {
         bool exporting = false;
         bool quoteOptions = false;
+        bool taxRate = false;
     };
 
     static CommandLine failed(std::string error);
@@ -41,6 +42,11 @@ private:
     std::string takeOption(const std::vector<std::string> &arguments, std::size_t &i, Seen &seen);
     std::string takeQuoteOption(const std::vector<std::string> &arguments, std::size_t &i,
                                 Seen &seen, bool &known);
+    std::string takeQuoteText(const std::vector<std::string> &arguments, std::size_t &i,
+                              bool &known);
+    // --tax, --tax-rate and --subtotals, read as they are taken.
+    std::string takeQuoteSetting(const std::vector<std::string> &arguments, std::size_t &i,
+                                 Seen &seen, bool &known);
     // The command once every argument is read: the files to open, or the one to export.
     CommandLine finished(std::vector<std::string> positional, const Seen &seen);
     CommandLine exporting(std::vector<std::string> positional, const Seen &seen);
@@ -51,7 +57,5 @@ private:
     std::string m_output;
     std::string m_input;
     ExportFormat m_format = ExportFormat::Csv;
-    std::string m_customer;
-    std::string m_date;
-    std::string m_note;
+    QuoteOptions m_quote;
 };

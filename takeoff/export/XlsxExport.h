@@ -1,43 +1,50 @@
 #pragma once
 
-#include "ColumnWidths.h"
 #include "LineFigures.h"
+#include "QuoteDetails.h"
+#include "QuoteSummary.h"
 #include "TakeoffLine.h"
 #include "TakeoffList.h"
 #include "TakeoffTotals.h"
 
-#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct lxw_workbook;
-struct lxw_worksheet;
-struct lxw_format;
+class XlsxFormats;
+class XlsxListSheet;
+class XlsxQuoteSheet;
 
-// Writes a list as an .xlsx workbook row by row (libxlsxwriter's constant-memory mode, so a
-// million lines cost a few megabytes): the list file's Chinese header, each line's typed fields
-// and its four figures, numbers as numbers shown with their decimals, extra columns last, and
-// a 合计 row of formulas that also store their exact results. Columns are sized to their
-// contents. Texts are escaped as the XML needs (WorkbookText); the library's failures are
-// ours, in Chinese, and its own lines on stderr are silenced. The file at path is complete only
-// after finish() succeeded.
+// Writes a list as an .xlsx workbook line by line (libxlsxwriter's constant-memory mode, so a
+// million lines cost a few megabytes): first the quote that can be sent (报价单: head, lines
+// with formulas that store their exact results, 合计, tax, 大写, stamp space), then the list as
+// its file holds it (清单, which reads back as the list), then 汇总 when the quote asks for
+// subtotals. Each line goes to both sheets as it comes; the groups are kept as the lines pass
+// and written at the end. Texts are escaped as the XML needs (WorkbookText); the library's
+// failures are ours, in Chinese, and its own lines on stderr are silenced. The file at path is
+// complete only after finish() succeeded.
 class XlsxExport
 {
 public:
-    // The rows of an Excel sheet, one of them the header and one 合计.
+    // The rows of an Excel sheet; 报价单 holds its head and foot besides the lines.
     static constexpr long long SheetRows = 1'048'576;
-    static constexpr long long MaxLines = SheetRows - 2;
+    static constexpr long long MaxLines = SheetRows - 32;
     static constexpr int MaxColumns = 16384;
 
     // A whole list (its lines with figures), atomically: an existing file is replaced only by
     // a complete one. False with error set when the list is too long or the file could not be
-    // written.
+    // written. notice, where given, says what the workbook leaves out (汇总 of too many groups).
+    static bool write(const std::string &path, const tarvello::TakeoffList &list,
+                      const QuoteDetails &details, std::string &error,
+                      std::string *notice = nullptr);
     static bool write(const std::string &path, const tarvello::TakeoffList &list,
                       std::string &error);
     // Why a list with that many lines is refused.
     static std::string tooManyLines(long long lines);
 
-    XlsxExport(const std::string &path, const std::vector<std::string> &extraColumns);
+    XlsxExport(const std::string &path, const std::vector<std::string> &extraColumns,
+               const QuoteDetails &details = QuoteDetails());
     ~XlsxExport();
     XlsxExport(const XlsxExport &) = delete;
     XlsxExport &operator=(const XlsxExport &) = delete;
@@ -45,36 +52,23 @@ public:
     // A line with figures (blank and bad lines are not exported). False when the sheet is full
     // or the write failed; error() says which.
     bool writeLine(const tarvello::TakeoffLine &line, const tarvello::LineFigures &figures);
-    // Writes 合计 and the column widths and closes the workbook.
-    bool finish(const tarvello::TakeoffTotals &totals);
+    // Writes 合计, tax and 大写, the 清单's 合计, 汇总, the column widths, and closes the
+    // workbook.
+    bool finish();
 
     long long lines() const { return m_lines; }
     const std::string &error() const { return m_error; }
+    // After finish(): what the workbook leaves out, or empty.
+    const std::string &notice() const { return m_notice; }
 
 private:
-    // Number formats by count of decimals, made when first needed.
-    static constexpr int MaxDecimals = 15;
-
-    void writeHeader(const std::vector<std::string> &extraColumns);
-    void writeTypedField(int column, std::string_view text, bool numeric);
-    void writeUnits(int column, tarvello::WideUnits units, int decimals);
-    void writeText(unsigned row, int column, std::string_view text, lxw_format *format);
-    // The sheet row of the next line (the header is row 0); also that of 合计 after the last.
-    unsigned lineRow() const { return static_cast<unsigned>(m_lines + 1); }
-    void writeTotals(const tarvello::TakeoffTotals &totals);
-    bool check(int result);
-    lxw_format *numberFormat(const std::string &pattern, bool bold);
-    lxw_format *decimalFormat(int decimals);
-
     lxw_workbook *m_workbook = nullptr;
-    lxw_worksheet *m_sheet = nullptr;
-    lxw_format *m_header = nullptr;
-    lxw_format *m_totalLabel = nullptr;
-    std::array<lxw_format *, MaxDecimals + 1> m_decimalFormats{};
-    ColumnWidths m_widths;
-    int m_columns = 0;
+    std::unique_ptr<XlsxFormats> m_formats;
+    std::unique_ptr<XlsxQuoteSheet> m_quote;
+    std::unique_ptr<XlsxListSheet> m_list;
+    tarvello::TakeoffTotals m_listTotals;
+    tarvello::QuoteSummary m_summary;
     long long m_lines = 0;
-    std::string m_cellText;
-    std::vector<std::string_view> m_extras; // the line being written's
     std::string m_error;
+    std::string m_notice;
 };

@@ -5,7 +5,9 @@
                         openpyxl reads: per cell its value and data type ("f" for a formula).
   xml-parts FILE.xlsx   every XML part of the workbook through an XML parser: per part "ok" or
                         the parser's error.
-  xlsx-rows FILE.xlsx   LibreOffice opens the workbook and saves its sheet as UTF-8 CSV: the rows.
+  xlsx-rows FILE.xlsx [SHEET]
+                        LibreOffice opens the workbook and saves a sheet (the first, or the one
+                        named) as UTF-8 CSV: the rows.
 
 LibreOffice runs with a throwaway HOME and profile."""
 import csv
@@ -28,7 +30,7 @@ def libreoffice(source, target_filter, workdir, infilter=None):
     command += ["--convert-to", target_filter, "--outdir", str(pathlib.Path(workdir) / "out"),
                 str(source)]
     subprocess.run(command, check=True, capture_output=True, env={"HOME": str(home),
-                   "PATH": "/usr/bin:/bin"}, timeout=240)
+                   "PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}, timeout=240)
     return sorted((pathlib.Path(workdir) / "out").iterdir())
 
 
@@ -54,8 +56,14 @@ def xml_parts(path, workdir):
     return parts
 
 
-def xlsx_rows(path, workdir):
-    converted = libreoffice(path, "csv:Text - txt - csv (StarCalc):44,34,76,1", workdir)[0]
+def xlsx_rows(path, workdir, sheet=None):
+    if sheet is None:
+        converted = libreoffice(path, "csv:Text - txt - csv (StarCalc):44,34,76,1", workdir)[0]
+    else:
+        # Every sheet, each to NAME-SHEET.csv.
+        libreoffice(path, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,"
+                    "false,false,-1", workdir)
+        converted = pathlib.Path(workdir) / "out" / f"{pathlib.Path(path).stem}-{sheet}.csv"
     with open(converted, encoding="utf-8", newline="") as text:
         return list(csv.reader(text))
 
@@ -64,5 +72,5 @@ if __name__ == "__main__":
     mode, path = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as workdir:
         result = {"csv-cells": csv_cells, "xml-parts": xml_parts, "xlsx-rows": xlsx_rows}[mode](
-            path, workdir)
+            path, workdir, *sys.argv[3:])
     json.dump(result, sys.stdout, ensure_ascii=False)

@@ -240,11 +240,11 @@ void TestHostileFiles::formulasStayTextsInTheWorkbook()
 {
     writeFile(QStringLiteral("in.csv"), Formulas);
     QCOMPARE(run({"--export", "out.xlsx", "in.csv"}).exitCode, 0);
-    const QJsonArray rows =
-        oracle(QStringLiteral("read_xlsx.py"), {path(QStringLiteral("out.xlsx"))})
-            .object()
-            .value(QStringLiteral("rows"))
-            .toArray();
+    const QJsonArray rows = oracle(QStringLiteral("read_xlsx.py"),
+                                   {path(QStringLiteral("out.xlsx")), QStringLiteral("清单")})
+                                .object()
+                                .value(QStringLiteral("rows"))
+                                .toArray();
     QCOMPARE(rows.size(), 6); // header, four lines, 合计
     QStringList texts;
     for (qsizetype row = 0; row + 1 < rows.size(); ++row) {
@@ -273,7 +273,8 @@ void TestHostileFiles::workbookXmlValidAndDecoded()
         QVERIFY2(part.value().toString() == QLatin1String("ok"), qPrintable(part.key()));
 
     const QJsonArray rows = oracle(QStringLiteral("spreadsheet_oracle.py"),
-                                   {QStringLiteral("xlsx-rows"), path(QStringLiteral("out.xlsx"))})
+                                   {QStringLiteral("xlsx-rows"), path(QStringLiteral("out.xlsx")),
+                                    QStringLiteral("清单")})
                                 .array();
     QCOMPARE(rows.size(), 3); // header, the line, 合计
     QCOMPARE(rows[0].toArray().last().toString(), QStringLiteral("_x0041_"));

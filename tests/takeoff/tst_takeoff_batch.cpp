@@ -46,6 +46,9 @@ private slots:
     void exportsGoodList_data();
     void exportsGoodList();
     void xlsxReadsBack();
+    void quoteOptions_data();
+    void quoteOptions();
+    void tooManyGroupsWarns();
     void listTooLongForExcelRefused();
     void pdfNeedsNoDisplay();
     void badLinesWriteNothing_data();
@@ -125,7 +128,36 @@ void TestTakeoffBatch::usageErrors_data()
     QTest::newRow("unknown extension")
         << QStringList{"--export", "out.txt", "in.csv"} << "扩展名须为 .csv、.xlsx 或 .pdf";
     QTest::newRow("quote option for csv")
-        << QStringList{"--export", "out.csv", "in.csv", "--customer", "甲"} << "只用于 .pdf";
+        << QStringList{"--export", "out.csv", "in.csv", "--customer", "甲"}
+        << "只用于 .xlsx 和 .pdf，不用于 .csv";
+    QTest::newRow("tax for csv") << QStringList{"--export", "out.csv", "in.csv", "--tax", "含税"}
+                                 << "只用于 .xlsx 和 .pdf，不用于 .csv";
+    QTest::newRow("unknown tax mode")
+        << QStringList{"--export", "out.xlsx", "in.csv", "--tax", "增值税"}
+        << "--tax 须为 含税、不含税 或 不计税（或 inclusive、exclusive、none）：增值税";
+    QTest::newRow("rate above 100")
+        << QStringList{"--export", "out.xlsx", "in.csv", "--tax", "含税", "--tax-rate", "101"}
+        << "--tax-rate 须为 0 到 100 之间的百分数，最多两位小数（如 13 或 6.5）：101";
+    QTest::newRow("negative rate")
+        << QStringList{"--export", "out.xlsx", "in.csv", "--tax=含税", "--tax-rate=-1"}
+        << "--tax-rate 须为 0 到 100 之间的百分数";
+    QTest::newRow("rate with three decimals")
+        << QStringList{"--export", "out.pdf", "in.csv", "--tax", "不含税", "--tax-rate", "13.125"}
+        << "--tax-rate 须为 0 到 100 之间的百分数";
+    QTest::newRow("rate not a number")
+        << QStringList{"--export", "out.xlsx", "in.csv", "--tax", "含税", "--tax-rate", "十三"}
+        << "--tax-rate 须为 0 到 100 之间的百分数";
+    QTest::newRow("rate without tax")
+        << QStringList{"--export", "out.xlsx", "in.csv", "--tax-rate", "13"}
+        << "--tax-rate 只用于 --tax 含税 或 不含税";
+    QTest::newRow("rate without a value")
+        << QStringList{"--export", "out.xlsx", "in.csv", "--tax", "含税", "--tax-rate"}
+        << "--tax-rate 后面缺少税率";
+    QTest::newRow("unknown subtotals")
+        << QStringList{"--export", "out.xlsx", "in.csv", "--subtotals", "颜色"}
+        << "--subtotals 须为 牌号、截面 或 牌号,截面：颜色";
+    QTest::newRow("quote number without a value")
+        << QStringList{"--export", "out.xlsx", "in.csv", "--quote-no"} << "--quote-no 后面缺少内容";
     QTest::newRow("quote option without export")
         << QStringList{"--date", "2026-12-22"} << "只用于 --export";
     QTest::newRow("note without text")
@@ -187,7 +219,7 @@ void TestTakeoffBatch::xlsxReadsBack()
     const Result result =
         run({QStringLiteral("--export"), QStringLiteral("out.xlsx"), QStringLiteral("in.csv")});
     QCOMPARE(result.exitCode, 0);
-    const QJsonObject sheet = readBack(path(QStringLiteral("out.xlsx")));
+    const QJsonObject sheet = readBack(path(QStringLiteral("out.xlsx")), QStringLiteral("清单"));
     QCOMPARE(sheet[QStringLiteral("rows")].toArray().size(), 5);
     const auto value = [&sheet](int row, tarvello::TakeoffField field) {
         return cell(sheet, row, static_cast<int>(field))[QStringLiteral("value")].toVariant();
@@ -211,9 +243,9 @@ void TestTakeoffBatch::xlsxReadsBack()
         const char *formula;
         double result;
     } totals[] = {
-        {TakeoffField::Pieces, "=SUM(J2:J4)", 23},
+        {TakeoffField::Pieces, "=SUMIF(S2:S4,\"<>\",J2:J4)", 23},
         {TakeoffField::TotalWeight, "=SUM(S2:S4)", 2603.0198},
-        {TakeoffField::Amount, "=SUM(T2:T4)", 46725},
+        {TakeoffField::Amount, "=MAX(0,SUM(T2:T4))", 46725},
         {TakeoffField::Remark, "=ROUND(S5/1000,3)", 2.603},
     };
     for (const auto &total : totals) {
@@ -221,6 +253,127 @@ void TestTakeoffBatch::xlsxReadsBack()
         QCOMPARE(stored[QStringLiteral("value")].toString(), QString::fromUtf8(total.formula));
         QVERIFY2(stored[QStringLiteral("cached")].toDouble() == total.result, total.formula);
     }
+}
+
+void TestTakeoffBatch::quoteOptions_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("present"); // texts of the quote (blanks aside)
+    QTest::addColumn<QStringList>("absent");
+    QTest::addColumn<QStringList>("sheets"); // .xlsx only
+
+    const QStringList twoSheets{"报价单", "清单"};
+    QTest::newRow("the head")
+        << QStringList{"--quote-no", "BJ/2026:01", "--customer",    "苏州某某机械", "--contact",
+                       "王工",       "--phone",    "0512-12345678", "--date",       "2026-03-14",
+                       "--validity", "3 天",       "--delivery",    "现货",         "--payment",
+                       "款到发货",   "--note",     "含运费"}
+        << "out.xlsx" << QStringList{"报价单号：BJ/2026:01", "客户：苏州某某机械",
+                                     "联系人：王工",         "电话：0512-12345678",
+                                     "日期：2026-03-14",     "有效期：3 天",
+                                     "交货期：现货",         "付款方式：款到发货",
+                                     "备注：含运费",         "报价方：无锡示例金属材料有限公司"}
+        << QStringList{"有效期：7 天"} << twoSheets;
+    QTest::newRow("seller and validity from the settings, no number")
+        << QStringList{} << "out.xlsx"
+        << QStringList{"报价方：无锡示例金属材料有限公司", "开户行：中国银行无锡分行",
+                       "有效期：7 天", "合计", "人民币肆万陆仟柒佰贰拾伍元整"}
+        << QStringList{"报价单号", "价税合计"} << twoSheets;
+    QTest::newRow("含税 at 13 % unless told")
+        << QStringList{"--tax", "含税"} << "out.xlsx"
+        << QStringList{"合计（含税）", "不含税金额", "税额（税率 13%）", "价税合计"}
+        << QStringList{} << twoSheets;
+    QTest::newRow("inclusive, 6 %")
+        << QStringList{"--tax", "inclusive", "--tax-rate", "6"} << "out.xlsx"
+        << QStringList{"税额（税率 6%）"} << QStringList{"税额（税率 13%）"} << twoSheets;
+    // 46725 × 6.5 % = 3037.125 → 3037.13; 49762.13.
+    QTest::newRow("不含税 6.5 %") << QStringList{"--tax=不含税", "--tax-rate=6.5 %"} << "out.xlsx"
+                                  << QStringList{"合计（不含税）", "税额（税率 6.5%）",
+                                                 "人民币肆万玖仟柒佰陆拾贰元壹角叁分"}
+                                  << QStringList{"不含税金额"} << twoSheets;
+    QTest::newRow("none") << QStringList{"--tax", "none"} << "out.xlsx" << QStringList{"合计"}
+                          << QStringList{"价税合计", "合计（"} << twoSheets;
+    QTest::newRow("subtotals by grade and shape")
+        << QStringList{"--subtotals", "牌号,截面"} << "out.xlsx" << QStringList{} << QStringList{}
+        << QStringList{"报价单", "清单", "汇总"};
+    QTest::newRow("subtotals by shape")
+        << QStringList{"--subtotals", "截面"} << "out.xlsx" << QStringList{} << QStringList{}
+        << QStringList{"报价单", "清单", "汇总"};
+    // 46725 ÷ 1.13 = 41349.557… → 41349.56.
+    QTest::newRow("the PDF gets the same")
+        << QStringList{"--quote-no", "BJ20260314007", "--tax", "含税", "--contact", "王工"}
+        << "out.pdf"
+        << QStringList{"BJ20260314007", "王工", "价税合计", "41,349.56",
+                       "人民币肆万陆仟柒佰贰拾伍元整"}
+        << QStringList{} << QStringList{};
+}
+
+void TestTakeoffBatch::quoteOptions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, output);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QFETCH(QStringList, sheets);
+
+    writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("config/Tarvello")));
+    const QByteArray settings = "[quote]\nsellerCompany=无锡示例金属材料有限公司\nvalidity=7 天\n"
+                                "sellerBank=中国银行无锡分行\n";
+    const QString settingsFile =
+        writeFile(QStringLiteral("config/Tarvello/tarvello-takeoff.conf"), settings);
+    const Result result =
+        run(QStringList{QStringLiteral("--export"), output, QStringLiteral("in.csv")} + options);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+
+    QStringList texts;
+    if (output.endsWith(QLatin1String(".xlsx"))) {
+        const QJsonObject sheet = readBack(path(output));
+        QCOMPARE(sheet[QStringLiteral("sheets")].toVariant().toStringList(), sheets);
+        for (const QJsonValue &row : sheet[QStringLiteral("rows")].toArray()) {
+            for (const QJsonValue &value : row.toArray())
+                texts << value.toObject()[QStringLiteral("value")].toVariant().toString();
+        }
+    } else {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                 path(output), QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        texts << QString::fromUtf8(text.readAllStandardOutput());
+    }
+    const QString content = texts.join(QLatin1Char('\n')).remove(QLatin1Char(' '));
+    for (QString expected : present)
+        QVERIFY2(content.contains(expected.remove(QLatin1Char(' '))), qPrintable(expected));
+    for (QString unexpected : absent)
+        QVERIFY2(!content.contains(unexpected.remove(QLatin1Char(' '))), qPrintable(unexpected));
+
+    // The batch takes the quote from its options and writes no settings.
+    QFile kept(settingsFile);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), settings);
+    QCOMPARE(QDir(path(QStringLiteral("config/Tarvello"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("tarvello-takeoff.conf")});
+}
+
+void TestTakeoffBatch::tooManyGroupsWarns()
+{
+    // 1,001 grades of their own: the workbook is written, without 汇总, and says so.
+    QByteArray content = Header;
+    for (int i = 0; i < 1001; ++i)
+        content += "圆钢,G" + QByteArray::number(i) + ",7.9,,50,,,6,1,,,,,,,\r\n";
+    writeFile(QStringLiteral("in.csv"), content);
+    const Result result =
+        run({QStringLiteral("--export"), QStringLiteral("out.xlsx"), QStringLiteral("in.csv"),
+             QStringLiteral("--subtotals"), QStringLiteral("牌号")});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.contains(QStringLiteral("out.xlsx: 警告：汇总超过 1000 组")),
+             qPrintable(result.err));
+    QCOMPARE(readBack(path(QStringLiteral("out.xlsx")))[QStringLiteral("sheets")]
+                 .toVariant()
+                 .toStringList(),
+             (QStringList{QStringLiteral("报价单"), QStringLiteral("清单")}));
 }
 
 void TestTakeoffBatch::listTooLongForExcelRefused()

@@ -471,7 +471,7 @@ void TestWorkbookReader::exportedListReadsBack()
     const WorkbookReading reading = WorkbookReader().read(path);
     const WorkbookSheet *sheet = sheetOf(reading);
     QVERIFY(sheet);
-    QCOMPARE(sheet->sheetName, QStringLiteral("重量清单"));
+    QCOMPARE(sheet->sheetName, QStringLiteral("清单"));
     QVERIFY(SheetChoice::hasListHeader(sheet->rows));
     QCOMPARE(sheet->rows.size(), workedList().size() + 2); // header and 合计
 }

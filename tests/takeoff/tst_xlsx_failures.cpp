@@ -62,7 +62,7 @@ void TestXlsxFailures::failureInChinese()
     std::string error;
     const QByteArray printed = stderrOf([&] {
         XlsxExport xlsx(path, {});
-        finished = xlsx.finish(tarvello::TakeoffTotals());
+        finished = xlsx.finish();
         error = xlsx.error();
     });
     QVERIFY(!finished);
