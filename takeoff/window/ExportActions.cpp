@@ -117,11 +117,18 @@ void ExportActions::exportToExcel(const tarvello::TakeoffList &list, const QStri
                        QMessageBox::Warning);
         return;
     }
-    const QString path = chooseExportPath(listPath, {}, QStringLiteral("清单"),
+    // The workbook's first sheet is the quote: it has the PDF's head, tax and 汇总.
+    QuoteDetails details;
+    if (!askQuoteDetails(details, true))
+        return;
+    const QString path = chooseExportPath(listPath, details.number, QStringLiteral("清单"),
                                           QStringLiteral("xlsx"), ProgramTexts::excelFilter());
-    writeExport(path, [&list](const std::string &file, std::string &error) {
-        XlsxExport::write(file, list, error);
+    std::string notice;
+    writeExport(path, [&list, &details, &notice](const std::string &file, std::string &error) {
+        XlsxExport::write(file, list, details, error, &notice);
     });
+    if (!notice.empty())
+        m_notice(QString::fromStdString(notice));
 }
 
 void ExportActions::exportToPdf(const tarvello::TakeoffList &list, const QString &listPath)
