@@ -1,7 +1,7 @@
 #include "LineCheckSequence.h"
 
 #include "DecimalText.h"
-#include "GradeList.h"
+#include "GradeTable.h"
 #include "SectionClassList.h"
 #include "ShapeCatalogue.h"
 #include "WeightEngine.h"
@@ -14,7 +14,12 @@ namespace {
 
 using Error = LineFigures::Error;
 
-constexpr double Grade304Density = 7.93;
+// The 304 group's density: a typed or a grade's own density scales the engine's 304 weight.
+double grade304Density()
+{
+    static const double density = DecimalText::parse(GradeTable::groupDensity(0))->toDouble();
+    return density;
+}
 
 constexpr std::array<TakeoffField, 3> DimensionFields{
     TakeoffField::Dimension1, TakeoffField::Dimension2, TakeoffField::Dimension3};
@@ -33,16 +38,6 @@ int shapeOf(std::string_view title)
     for (const ShapeLayout &layout : ShapeCatalogue::layouts()) {
         if (layout.title == title)
             return layout.kind;
-    }
-    return -1;
-}
-
-int gradeOf(std::string_view text)
-{
-    const auto &grades = GradeList::texts();
-    for (std::size_t i = 0; i < grades.size(); ++i) {
-        if (grades[i] == text)
-            return static_cast<int>(i);
     }
     return -1;
 }
@@ -142,13 +137,18 @@ std::optional<LineFigures> LineCheckSequence::checkShapeAndGrade()
     if (!m_layout)
         return fail(Error::UnknownShape, TakeoffField::Shape);
 
+    // 牌号 by the grade table: an alias reads as its grade, a grade's own density as a typed
+    // 密度, which still wins.
     const std::string_view grade = trimmed(text(TakeoffField::Grade));
-    m_grade = gradeOf(grade);
+    const std::optional<GradeReading> reading = GradeTable::lookup(grade);
+    m_grade = reading ? reading->gradeIndex : -1;
     if (!trimmed(text(TakeoffField::Density)).empty()) {
         DecimalText density;
         if (auto failed = checkNumber(TakeoffField::Density, density))
             return failed;
         m_density = density.toDouble();
+    } else if (reading && !reading->density.empty()) {
+        m_density = DecimalText::parse(reading->density)->toDouble();
     } else if (m_grade < 0) {
         return fail(grade.empty() ? Error::Missing : Error::GradeNeedsDensity,
                     grade.empty() ? TakeoffField::Grade : TakeoffField::Density);
@@ -263,7 +263,7 @@ std::optional<LineFigures> LineCheckSequence::computeFigures()
     const double value = m_density
                              ? WeightEngine::UnitWeight(shape, m_dimensions[0], m_dimensions[1],
                                                         m_dimensions[2], m_sectionClass, 0) *
-                                   *m_density / Grade304Density
+                                   *m_density / grade304Density()
                              : WeightEngine::UnitWeight(shape, m_dimensions[0], m_dimensions[1],
                                                         m_dimensions[2], m_sectionClass, m_grade);
     m_figures.unitWeight = shownUnits(value);

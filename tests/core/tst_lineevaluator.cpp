@@ -29,6 +29,10 @@ private slots:
     void targetLengthIsTheShortestReaching_data();
     void targetLengthIsTheShortestReaching();
     void shownTexts();
+    void gradeAliases_data();
+    void gradeAliases();
+    void aliasesComputeAsTheirGrade_data();
+    void aliasesComputeAsTheirGrade();
 };
 
 namespace {
@@ -311,8 +315,8 @@ void TestLineEvaluator::badLines_data()
                                    << "截面须为以下之一：圆钢、方钢、六角钢";
     QTest::newRow("no grade, no density")
         << "圆钢||||10|||1|1||" << Error::Missing << F::Grade << "牌号未填写（其他牌号请填写密度）";
-    QTest::newRow("grade outside the list needs a density")
-        << "圆钢|2205|||10|||1|1||" << Error::GradeNeedsDensity << F::Density
+    QTest::newRow("grade outside the grade table needs a density")
+        << "圆钢|Q235|||10|||1|1||" << Error::GradeNeedsDensity << F::Density
         << "牌号不在牌号表中，请填写密度(g/cm³)";
     QTest::newRow("density not a number")
         << "圆钢|2205|七点八||10|||1|1||" << Error::NotANumber << F::Density << "密度不是数字";
@@ -503,6 +507,129 @@ void TestLineEvaluator::shownTexts()
     QCOMPARE(tarvello::DecimalText::format(42, 0), "42");
     const __int128 large = static_cast<__int128>(1) << 100;
     QCOMPARE(tarvello::DecimalText::format(large, 2), "12676506002282294014967032053.76");
+}
+
+void TestLineEvaluator::gradeAliases_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("density"); // typed, or ""
+    QTest::addColumn<QStringList>("dimensions");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("pieces");
+    QTest::addColumn<QString>("unitWeight");
+    QTest::addColumn<QString>("pieceWeight");
+    QTest::addColumn<QString>("totalWeight");
+
+    const QStringList bar{"50"};
+    QTest::newRow("SUS304 is 304") << "圆钢"
+                                   << "SUS304"
+                                   << "" << bar << "6"
+                                   << "20"
+                                   << "15.5750"
+                                   << "93.4500"
+                                   << "1869.0000";
+    QTest::newRow("GB name of 304") << "圆钢"
+                                    << "06Cr19Ni10"
+                                    << "" << bar << "6"
+                                    << "20"
+                                    << "15.5750"
+                                    << "93.4500"
+                                    << "1869.0000";
+    // 2205 round bar Φ50: 15.575 × 7.80 ÷ 7.93 = 15.31967… → 15.3197; × 6 = 91.9182; × 2.
+    QTest::newRow("2205 by S31803") << "圆钢"
+                                    << "S31803"
+                                    << "" << bar << "6"
+                                    << "2"
+                                    << "15.3197"
+                                    << "91.9182"
+                                    << "183.8364";
+    // 904L plate 1.5 m × 10 mm: 118.95 × 8.00 ÷ 7.93 = 120 exactly; × 2 m = 240; × 3.
+    QTest::newRow("904L by N08904") << "钢板"
+                                    << "N08904"
+                                    << "" << QStringList{"1.5", "10"} << "2"
+                                    << "3"
+                                    << "120.0000"
+                                    << "240.0000"
+                                    << "720.0000";
+    QTest::newRow("a typed 密度 wins over the grade's own") << "圆钢"
+                                                            << "2205"
+                                                            << "7.93" << bar << "6"
+                                                            << "20"
+                                                            << "15.5750"
+                                                            << "93.4500"
+                                                            << "1869.0000";
+}
+
+// 牌号 read through the grade table: aliases as their grade, own densities as a typed 密度.
+void TestLineEvaluator::gradeAliases()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, grade);
+    QFETCH(QString, density);
+    QFETCH(QStringList, dimensions);
+    QFETCH(QString, length);
+    QFETCH(QString, pieces);
+    QFETCH(QString, unitWeight);
+    QFETCH(QString, pieceWeight);
+    QFETCH(QString, totalWeight);
+
+    using F = TakeoffField;
+    TakeoffLine line;
+    line.setField(F::Shape, shape.toStdString());
+    line.setField(F::Grade, grade.toStdString());
+    line.setField(F::Density, density.toStdString());
+    const F dimensionFields[] = {F::Dimension1, F::Dimension2, F::Dimension3};
+    for (int i = 0; i < dimensions.size(); ++i)
+        line.setField(dimensionFields[i], dimensions[i].toStdString());
+    line.setField(F::Length, length.toStdString());
+    line.setField(F::Pieces, pieces.toStdString());
+    const LineFigures figures = LineEvaluator::evaluate(line);
+    QVERIFY2(figures.isValid(), qPrintable(text(figures.reason())));
+    QCOMPARE(text(LineEvaluator::shownText(line, figures, F::UnitWeight)), unitWeight);
+    QCOMPARE(text(LineEvaluator::shownText(line, figures, F::PieceWeight)), pieceWeight);
+    QCOMPARE(text(LineEvaluator::shownText(line, figures, F::TotalWeight)), totalWeight);
+}
+
+void TestLineEvaluator::aliasesComputeAsTheirGrade_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("grade");
+
+    QTest::newRow("JIS 316L") << "SUS316L"
+                              << "316L";
+    QTest::newRow("old GB 316L") << "00Cr17Ni14Mo2"
+                                 << "316L";
+    QTest::newRow("old GB 410") << "1Cr13"
+                                << "410";
+    QTest::newRow("spaced JIS 430") << "sus 430"
+                                    << "430";
+    QTest::newRow("EN 321") << "1.4541"
+                            << "321";
+}
+
+// An alias of one of the calculator's grades gives that grade's figures, group and all.
+void TestLineEvaluator::aliasesComputeAsTheirGrade()
+{
+    QFETCH(QString, alias);
+    QFETCH(QString, grade);
+
+    using F = TakeoffField;
+    TakeoffLine line;
+    line.setField(F::Shape, "无缝钢管");
+    line.setField(F::Dimension1, "57");
+    line.setField(F::Dimension2, "3.5");
+    line.setField(F::Length, "6");
+    line.setField(F::Pieces, "7");
+    line.setField(F::Grade, grade.toStdString());
+    const LineFigures canonical = LineEvaluator::evaluate(line);
+    line.setField(F::Grade, alias.toStdString());
+    const LineFigures aliased = LineEvaluator::evaluate(line);
+    QVERIFY(canonical.isValid() && aliased.isValid());
+    QCOMPARE(aliased.unitWeight, canonical.unitWeight);
+    QCOMPARE(aliased.totalWeight(), canonical.totalWeight());
+    line.setField(F::Grade, "304");
+    QVERIFY(grade == "321" || LineEvaluator::evaluate(line).unitWeight != aliased.unitWeight);
 }
 
 QTEST_GUILESS_MAIN(TestLineEvaluator)
