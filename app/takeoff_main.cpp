@@ -5,8 +5,10 @@
 
 #include "BatchCommand.h"
 #include "CommandLine.h"
+#include "InterruptCleanup.h"
 #include "ListWindows.h"
 #include "ModalTakeoffPrompts.h"
+#include "PrivateSettingsFile.h"
 #include "ProgramIcon.h"
 #include "ProgramTexts.h"
 
@@ -45,6 +47,7 @@ int openListWindows(int argc, char *argv[], const CommandLine &command)
     installChineseTranslations(app, translator);
 
     QSettings settings;
+    PrivateSettingsFile::protect(settings);
     const QString recoveryFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
         QStringLiteral("/recovery");
@@ -61,6 +64,7 @@ int openListWindows(int argc, char *argv[], const CommandLine &command)
 
 int main(int argc, char *argv[])
 {
+    tarvello::InterruptCleanup::install();
     const CommandLine command = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
     switch (command.action()) {
     case CommandLine::Action::ShowHelp:

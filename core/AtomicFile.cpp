@@ -1,5 +1,8 @@
 #include "AtomicFile.h"
 
+#include "InterruptCleanup.h"
+#include "LeftoverTemporaries.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -68,6 +71,15 @@ std::string resolvedTarget(const std::string &path)
     return path;
 }
 
+// Judged by the owner's write bit, as editors do, so the rule holds for root too, whom the
+// system would let write.
+bool isReadOnly(const std::string &path)
+{
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) &&
+           (status.st_mode & S_IWUSR) == 0;
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(std::string targetPath)
@@ -81,6 +93,12 @@ AtomicFile::~AtomicFile()
         ::close(m_fd);
     if (!m_committed && !m_asidePath.empty())
         ::unlink(m_asidePath.c_str());
+    InterruptCleanup::withdraw(m_cleanupSlot);
+}
+
+std::string AtomicFile::reasonFor(int error)
+{
+    return systemReason(error);
 }
 
 bool AtomicFile::fail(const std::string &what, int error)
@@ -92,6 +110,11 @@ bool AtomicFile::fail(const std::string &what, int error)
 bool AtomicFile::open()
 {
     static std::atomic<unsigned> counter{0};
+    if (isReadOnly(m_targetPath)) {
+        m_error = "文件是只读的：" + m_targetPath;
+        return false;
+    }
+    LeftoverTemporaries::remove(folderOf(m_targetPath), nameOf(m_targetPath));
     const std::string stem = folderOf(m_targetPath) + "/." + nameOf(m_targetPath) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const unsigned serial = counter.fetch_add(1) ^ static_cast<unsigned>(std::time(nullptr));
@@ -100,6 +123,7 @@ bool AtomicFile::open()
         m_fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
             m_asidePath = candidate;
+            m_cleanupSlot = InterruptCleanup::enrol(candidate);
             break;
         }
         if (errno != EEXIST)
@@ -143,6 +167,7 @@ bool AtomicFile::commit()
     if (::rename(m_asidePath.c_str(), m_targetPath.c_str()) != 0)
         return fail("无法替换目标文件", errno);
     m_committed = true;
+    InterruptCleanup::withdraw(std::exchange(m_cleanupSlot, -1));
     // The rename itself lasts a crash only once the folder is on disk.
     const int folder = ::open(folderOf(m_targetPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

@@ -124,6 +124,37 @@ double DecimalText::toDouble() const
     return value;
 }
 
+void DecimalText::appendShifted(std::string &out, int places) const
+{
+    if (isZero()) {
+        out += '0';
+        return;
+    }
+    // The digits stay; the point moves. Zeros fill in where it moves beyond them.
+    const std::string digits = std::string(integerDigits) + std::string(fractionDigits);
+    const long point = static_cast<long>(integerDigits.size()) + places;
+    const long size = static_cast<long>(digits.size());
+    std::string integer = point <= 0
+                              ? std::string()
+                              : digits.substr(0, static_cast<std::size_t>(std::min(point, size)));
+    if (point > size)
+        integer.append(static_cast<std::size_t>(point - size), '0');
+    std::string fraction = point >= size
+                               ? std::string()
+                               : digits.substr(static_cast<std::size_t>(std::max(point, 0L)));
+    if (point < 0)
+        fraction.insert(0, static_cast<std::size_t>(-point), '0');
+    const std::size_t nonZero = integer.find_first_not_of('0');
+    integer.erase(0, nonZero == std::string::npos ? integer.size() : nonZero);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (negative)
+        out += '-';
+    out += integer.empty() ? std::string("0") : integer;
+    if (!fraction.empty())
+        out += "." + fraction;
+}
+
 void DecimalText::append(std::string &out, WideUnits units, int decimals)
 {
     const bool negative = units < 0;

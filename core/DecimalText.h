@@ -32,6 +32,9 @@ struct DecimalText
     std::optional<std::int64_t> scaled(int decimals) const;
     // The nearest double, as std::from_chars reads the same digits.
     double toDouble() const;
+    // The value × 10^places, exactly, as canonical text ("6000" at −3 → "6", "0.5" at 3 →
+    // "500"), appended.
+    void appendShifted(std::string &out, int places) const;
 
     // The other way: exact figures as canonical text, format(186900000, 4) == "18690.0000".
     static std::string format(WideUnits units, int decimals);

@@ -12,8 +12,8 @@ namespace tarvello {
 
 namespace {
 
-// The calculator's grades that stand for the three density groups.
-constexpr int Group304 = 0;
+// The calculator's grades that stand for the 316 and 410 density groups (every grade of the 304
+// group is one of the calculator's own).
 constexpr int Group316 = 6;
 constexpr int Group410 = 11;
 constexpr int OwnDensity = -1;

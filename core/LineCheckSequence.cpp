@@ -1,9 +1,13 @@
 #include "LineCheckSequence.h"
 
+#include "ChargeLine.h"
 #include "DecimalText.h"
 #include "GradeTable.h"
+#include "GradeList.h"
+#include "LineAmount.h"
 #include "SectionClassList.h"
 #include "ShapeCatalogue.h"
+#include "WeighedWeightCheck.h"
 #include "WeightEngine.h"
 
 #include <charconv>
@@ -13,6 +17,8 @@ namespace tarvello {
 namespace {
 
 using Error = LineFigures::Error;
+using Quantities = LineFigures::Quantities;
+using Warning = LineFigures::Warning;
 
 // The 304 group's density: a typed or a grade's own density scales the engine's 304 weight.
 double grade304Density()
@@ -111,6 +117,31 @@ std::int64_t targetLength(std::int64_t unitWeight, std::int64_t target, std::int
     return length > scaledBound(TakeoffField::Length) ? 0 : static_cast<std::int64_t>(length);
 }
 
+// 单件重 of a length: round(unitWeight × L / 1000), from the shown 单重.
+std::int64_t pieceWeightAt(std::int64_t unitWeight, std::int64_t lengthMillimetres)
+{
+    return static_cast<std::int64_t>(
+        roundedQuotient(static_cast<WideUnits>(unitWeight) * lengthMillimetres, 1000));
+}
+
+// The fewest whole pieces of pieceWeight whose 总重 reaches target: ⌈target / pieceWeight⌉.
+WideUnits piecesReaching(std::int64_t pieceWeight, std::int64_t target)
+{
+    return (static_cast<WideUnits>(target) + pieceWeight - 1) / pieceWeight;
+}
+
+// What a 费用 line may not have, in column order, and the refusal each makes.
+constexpr std::array<std::pair<TakeoffField, PricingProblem>, 8> NotOnACharge{{
+    {TakeoffField::Density, PricingProblem::ChargeHasWeight},
+    {TakeoffField::SectionClass, PricingProblem::ChargeHasDimensions},
+    {TakeoffField::Spec, PricingProblem::ChargeHasDimensions},
+    {TakeoffField::Dimension1, PricingProblem::ChargeHasDimensions},
+    {TakeoffField::Dimension2, PricingProblem::ChargeHasDimensions},
+    {TakeoffField::Dimension3, PricingProblem::ChargeHasDimensions},
+    {TakeoffField::TargetWeight, PricingProblem::ChargeHasWeight},
+    {TakeoffField::WeighedWeight, PricingProblem::ChargeHasWeight},
+}};
+
 } // namespace
 
 LineCheckSequence::LineCheckSequence(const TakeoffLine &line)
@@ -125,6 +156,17 @@ std::optional<LineFigures> LineCheckSequence::fail(Error error, TakeoffField fie
     m_figures.error = error;
     m_figures.errorField = field;
     return m_figures;
+}
+
+std::optional<LineFigures> LineCheckSequence::failPricing(PricingProblem problem,
+                                                          TakeoffField field)
+{
+    return fail(LineFigures::errorOf(problem), field);
+}
+
+bool LineCheckSequence::typed(TakeoffField field) const
+{
+    return !trimmed(text(field)).empty();
 }
 
 std::optional<LineFigures> LineCheckSequence::checkShapeAndGrade()
@@ -172,6 +214,13 @@ std::optional<LineFigures> LineCheckSequence::checkShapeAndGrade()
     return std::nullopt;
 }
 
+// 规格 is kept as typed for now. This is where a 规格 written in the trade's notation will be
+// read, on a line whose three 尺寸 are empty, into 截面, 尺寸 and 长度.
+std::optional<LineFigures> LineCheckSequence::checkSpec()
+{
+    return std::nullopt;
+}
+
 std::optional<LineFigures> LineCheckSequence::checkDimensions()
 {
     const std::size_t count = m_layout->dimensionCount();
@@ -188,6 +237,12 @@ std::optional<LineFigures> LineCheckSequence::checkDimensions()
         DecimalText number;
         if (auto failed = checkNumber(field, number))
             return failed;
+        // A plate's width is in metres; a trader's habit is millimetres.
+        if (m_layout->kind == Plate && i == 0 &&
+            number.magnitudeExceeds(TakeoffColumns::PlausiblePlateWidthMetres)) {
+            m_figures.pieceWeight = number.scaled(4).value_or(-1);
+            return fail(Error::PlateTooWide, field);
+        }
         m_dimensions[i] = number.toDouble();
     }
     return std::nullopt;
@@ -203,15 +258,24 @@ std::optional<LineFigures> LineCheckSequence::checkSection()
 std::optional<LineFigures> LineCheckSequence::checkNumber(TakeoffField field, DecimalText &number)
 {
     const TakeoffColumns::Column &column = TakeoffColumns::column(field);
+    return checkNumberWithin(field, number, column.lower, column.highest);
+}
+
+std::optional<LineFigures> LineCheckSequence::checkNumberWithin(TakeoffField field,
+                                                                DecimalText &number,
+                                                                TakeoffColumns::Lower lower,
+                                                                std::int64_t highest)
+{
+    const TakeoffColumns::Column &column = TakeoffColumns::column(field);
     const auto parsed = DecimalText::parse(text(field));
     if (!parsed)
         return fail(Error::NotANumber, field);
     number = *parsed;
     if (column.reading == TakeoffColumns::Reading::Whole && number.decimals() > 0)
         return fail(Error::NotWhole, field);
-    if (const auto broken = belowLower(number, column.lower))
+    if (const auto broken = belowLower(number, lower))
         return fail(*broken, field);
-    if (column.highest > 0 && number.magnitudeExceeds(column.highest))
+    if (highest > 0 && number.magnitudeExceeds(highest))
         return fail(Error::TooLarge, field);
     if (column.decimals != TakeoffColumns::AnyDecimals && number.decimals() > column.decimals)
         return fail(Error::TooManyDecimals, field);
@@ -234,27 +298,44 @@ std::optional<LineFigures> LineCheckSequence::checkQuantities()
 {
     if (auto failed = checkScaled(TakeoffField::Length, m_length))
         return failed;
-
-    if (trimmed(text(TakeoffField::Pieces)).empty())
-        return fail(Error::Missing, TakeoffField::Pieces);
-    std::optional<std::int64_t> pieces;
-    if (auto failed = checkScaled(TakeoffField::Pieces, pieces))
+    if (auto failed = checkScaled(TakeoffField::Pieces, m_pieces))
         return failed;
-    m_figures.pieces = static_cast<std::int32_t>(*pieces);
-
-    return checkScaled(TakeoffField::TargetWeight, m_target);
+    if (auto failed = checkScaled(TakeoffField::TargetWeight, m_target))
+        return failed;
+    // Without 目标重量 the pieces are counted, not computed.
+    if (!m_pieces && !m_target)
+        return fail(Error::Missing, TakeoffField::Pieces);
+    return std::nullopt;
 }
 
+// The unit decides the price's bound, so it is read first.
 std::optional<LineFigures> LineCheckSequence::checkAmounts()
 {
-    std::optional<std::int64_t> price;
-    if (auto failed = checkScaled(TakeoffField::UnitPrice, price))
+    Checked<PriceUnit::Kind> unit = PriceUnit::parse(text(TakeoffField::PriceUnit));
+    if (!unit.ok())
+        return failPricing(unit.problem, TakeoffField::PriceUnit);
+    // A charge is never priced by weight: without a unit it is one per piece.
+    if (m_figures.isCharge() && !typed(TakeoffField::PriceUnit))
+        unit.value = PriceUnit::Kind::PerPiece;
+    m_figures.priceUnit = unit.value;
+    if (!typed(TakeoffField::UnitPrice))
+        return std::nullopt;
+    // A discount is a charge of its own: a goods line's price is never below 0.
+    const TakeoffColumns::Lower lower = m_figures.isCharge()
+                                            ? TakeoffColumns::Lower::None
+                                            : TakeoffColumns::column(TakeoffField::UnitPrice).lower;
+    DecimalText number;
+    if (auto failed = checkNumberWithin(TakeoffField::UnitPrice, number, lower,
+                                        TakeoffColumns::highestPrice(unit.value)))
         return failed;
-    if (price) {
-        m_figures.hasAmount = true;
-        m_figures.unitPrice = *price;
-    }
+    m_figures.hasAmount = true;
+    m_figures.unitPrice = *number.scaled(TakeoffColumns::decimals(TakeoffField::UnitPrice));
     return std::nullopt;
+}
+
+std::optional<LineFigures> LineCheckSequence::checkWeighedWeight()
+{
+    return checkScaled(TakeoffField::WeighedWeight, m_weighed);
 }
 
 std::optional<LineFigures> LineCheckSequence::computeFigures()
@@ -267,26 +348,128 @@ std::optional<LineFigures> LineCheckSequence::computeFigures()
                              : WeightEngine::UnitWeight(shape, m_dimensions[0], m_dimensions[1],
                                                         m_dimensions[2], m_sectionClass, m_grade);
     m_figures.unitWeight = shownUnits(value);
+    if (auto failed = computeQuantities())
+        return failed;
+    if (!m_figures.isWeightLine())
+        m_figures.pieceWeight = pieceWeightAt(m_figures.unitWeight, m_figures.lengthMillimetres);
+    m_figures.state = LineFigures::State::Valid;
+    return std::nullopt;
+}
 
+// Which of 长度, 件数 and 目标重量 were given decides which is computed. All three (as a file
+// holds a computed one beside the others): 长度 if it is the length the pieces need, else
+// 件数 if it is the fewest pieces of that length. Where both hold, a 长度 written as a computed
+// one is (three decimals, LineEvaluator::lengthText) is the computed one, so that a line read
+// back is the line written.
+std::optional<LineFigures> LineCheckSequence::computeQuantities()
+{
+    LineFigures &figures = m_figures;
     if (!m_length && !m_target)
         return fail(Error::LengthAndTargetMissing, TakeoffField::Length);
-    std::int64_t length = m_length.value_or(0);
-    if (m_target) {
-        const std::int64_t reaching =
-            targetLength(m_figures.unitWeight, *m_target, m_figures.pieces);
+    if (!m_target) {
+        figures.lengthMillimetres = static_cast<std::int32_t>(*m_length);
+        figures.pieces = static_cast<std::int32_t>(*m_pieces);
+        return std::nullopt;
+    }
+    if (!m_length && !m_pieces) {
+        figures.quantities = Quantities::WeightOnly;
+        figures.pieceWeight = *m_target;
+        return std::nullopt;
+    }
+    const std::int64_t reaching =
+        m_pieces ? targetLength(figures.unitWeight, *m_target, *m_pieces) : 0;
+    const std::int64_t pieceWeight = m_length ? pieceWeightAt(figures.unitWeight, *m_length) : 0;
+    const WideUnits fewest = pieceWeight > 0 ? piecesReaching(pieceWeight, *m_target) : 0;
+    const bool lengthNeeded = m_pieces && reaching != 0 && (!m_length || *m_length == reaching);
+    const bool piecesFewest = m_pieces && m_length && fewest == *m_pieces;
+    if (lengthNeeded &&
+        !(piecesFewest &&
+          trimmed(text(TakeoffField::Length)) !=
+              DecimalText::format(reaching, TakeoffColumns::decimals(TakeoffField::Length)))) {
+        figures.quantities = Quantities::LengthFromTarget;
+        figures.lengthMillimetres = static_cast<std::int32_t>(reaching);
+        figures.pieces = static_cast<std::int32_t>(*m_pieces);
+        return std::nullopt;
+    }
+    if (!m_length)
+        return fail(Error::TargetUnreachable, TakeoffField::TargetWeight);
+    if (!m_pieces) {
+        if (fewest == 0)
+            return fail(Error::TargetUnreachable, TakeoffField::Pieces);
+        if (fewest > TakeoffColumns::column(TakeoffField::Pieces).highest)
+            return fail(Error::PiecesUnreachable, TakeoffField::Pieces);
+    } else if (!piecesFewest) {
         if (reaching == 0)
             return fail(Error::TargetUnreachable, TakeoffField::TargetWeight);
-        if (m_length && *m_length != reaching) {
-            m_figures.lengthMillimetres = static_cast<std::int32_t>(reaching);
-            return fail(Error::LengthDisagreesWithTarget, TakeoffField::Length);
-        }
-        length = reaching;
-        m_figures.lengthComputed = true;
+        figures.lengthMillimetres = static_cast<std::int32_t>(reaching);
+        return fail(Error::LengthDisagreesWithTarget, TakeoffField::Length);
     }
-    m_figures.lengthMillimetres = static_cast<std::int32_t>(length);
-    m_figures.pieceWeight = static_cast<std::int64_t>(
-        roundedQuotient(static_cast<WideUnits>(m_figures.unitWeight) * length, 1000));
-    m_figures.state = LineFigures::State::Valid;
+    figures.quantities = Quantities::PiecesFromTarget;
+    figures.lengthMillimetres = static_cast<std::int32_t>(*m_length);
+    figures.pieces = static_cast<std::int32_t>(fewest);
+    return std::nullopt;
+}
+
+// 过磅重量 against the theoretical 总重, and the 计价单位 against the line (a weight line is
+// priced by weight), both as the money module rules.
+std::optional<LineFigures> LineCheckSequence::checkPricing()
+{
+    if (m_weighed) {
+        const PricingProblem problem =
+            WeighedWeightCheck::check(*m_weighed, m_figures.totalWeight());
+        if (problem != PricingProblem::None && !isWarning(problem))
+            return failPricing(problem, TakeoffField::WeighedWeight);
+        m_figures.weighedWeight = *m_weighed;
+    }
+    const Checked<WideUnits> amount =
+        LineAmount::compute(m_figures.priceUnit, m_figures.pricingWeight(), m_figures.pieces,
+                            m_figures.lengthMillimetres, m_figures.unitPrice);
+    if (!amount.ok())
+        return failPricing(amount.problem, TakeoffField::PriceUnit);
+    return std::nullopt;
+}
+
+// The first of what a valid line should be checked for, in column order.
+void LineCheckSequence::checkPlausible()
+{
+    LineFigures &figures = m_figures;
+    constexpr std::int64_t longest = TakeoffColumns::PlausibleLengthMetres * 1000;
+    constexpr std::int64_t heaviest = TakeoffColumns::PlausiblePieceKilograms * 10'000;
+    if (figures.lengthMillimetres > longest)
+        figures.warning =
+            figures.lengthComputed() ? Warning::LongComputedLength : Warning::LongLength;
+    else if (m_weighed &&
+             WeighedWeightCheck::check(*m_weighed, figures.totalWeight()) != PricingProblem::None)
+        figures.warning = Warning::WeighedFarOff;
+    else if (!figures.isWeightLine() && figures.pieceWeight > heaviest)
+        figures.warning = Warning::HeavyPiece;
+}
+
+std::optional<LineFigures> LineCheckSequence::checkCharge()
+{
+    LineFigures &figures = m_figures;
+    figures.quantities = Quantities::Charge;
+    for (const auto &[field, problem] : NotOnACharge) {
+        if (typed(field))
+            return failPricing(problem, field);
+    }
+    if (auto failed = checkScaled(TakeoffField::Length, m_length))
+        return failed;
+    if (auto failed = checkScaled(TakeoffField::Pieces, m_pieces))
+        return failed;
+    if (auto failed = checkAmounts())
+        return failed;
+    if (m_length && figures.priceUnit == PriceUnit::Kind::PerPiece)
+        return failPricing(PricingProblem::ChargeHasDimensions, TakeoffField::Length);
+    figures.pieces = static_cast<std::int32_t>(m_pieces.value_or(0));
+    figures.lengthMillimetres = static_cast<std::int32_t>(m_length.value_or(0));
+    const Checked<WideUnits> amount = ChargeLine::amount(
+        figures.priceUnit, m_pieces, figures.lengthMillimetres, figures.unitPrice);
+    if (!amount.ok())
+        return failPricing(amount.problem, amount.problem == PricingProblem::MetreWithoutLength
+                                               ? TakeoffField::Length
+                                               : TakeoffField::PriceUnit);
+    figures.state = LineFigures::State::Valid;
     return std::nullopt;
 }
 
@@ -294,12 +477,20 @@ LineFigures LineCheckSequence::run()
 {
     if (m_line.isBlank())
         return m_figures;
-    for (auto step : {&LineCheckSequence::checkShapeAndGrade, &LineCheckSequence::checkDimensions,
-                      &LineCheckSequence::checkSection, &LineCheckSequence::checkQuantities,
-                      &LineCheckSequence::checkAmounts, &LineCheckSequence::computeFigures}) {
+    if (ChargeLine::isCharge(text(TakeoffField::Shape))) {
+        if (auto failed = checkCharge())
+            return *failed;
+        return m_figures;
+    }
+    for (auto step : {&LineCheckSequence::checkShapeAndGrade, &LineCheckSequence::checkSpec,
+                      &LineCheckSequence::checkDimensions, &LineCheckSequence::checkSection,
+                      &LineCheckSequence::checkQuantities, &LineCheckSequence::checkAmounts,
+                      &LineCheckSequence::checkWeighedWeight, &LineCheckSequence::computeFigures,
+                      &LineCheckSequence::checkPricing}) {
         if (auto failed = (this->*step)())
             return *failed;
     }
+    checkPlausible();
     return m_figures;
 }
 

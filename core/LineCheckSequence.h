@@ -12,7 +12,8 @@
 namespace tarvello {
 
 // The checks of one line in column order, run once, LineEvaluator's engine: each step ending
-// the evaluation with the first fault it finds, then the figures.
+// the evaluation with the first fault it finds, then the figures, then what they are checked
+// for (a warning). A 费用 line takes its own, shorter sequence.
 class LineCheckSequence
 {
 public:
@@ -26,18 +27,30 @@ private:
     {
         return m_typed[TakeoffColumns::index(field)];
     }
+    std::optional<LineFigures> failPricing(PricingProblem problem, TakeoffField field);
+    bool typed(TakeoffField field) const;
     std::optional<LineFigures> checkShapeAndGrade();
+    std::optional<LineFigures> checkSpec();
     std::optional<LineFigures> checkDimensions();
     std::optional<LineFigures> checkSection();
     std::optional<LineFigures> checkQuantities();
     // A typed number by its column's rules in TakeoffColumns: whole where it must be, its
     // lower rule, its upper bound, its decimals; the first it breaks fails the line.
     std::optional<LineFigures> checkNumber(TakeoffField field, DecimalText &number);
+    // The same with the lower rule and upper bound given (a price by its unit).
+    std::optional<LineFigures> checkNumberWithin(TakeoffField field, DecimalText &number,
+                                                 TakeoffColumns::Lower lower, std::int64_t highest);
     // The same for a field that may be left empty, into value in whole units of the column's
     // decimals when typed.
     std::optional<LineFigures> checkScaled(TakeoffField field, std::optional<std::int64_t> &value);
     std::optional<LineFigures> checkAmounts();
+    std::optional<LineFigures> checkWeighedWeight();
     std::optional<LineFigures> computeFigures();
+    std::optional<LineFigures> computeQuantities();
+    std::optional<LineFigures> checkPricing();
+    void checkPlausible();
+    // A 费用 line: no section and no weight, 金额 by 元/件 or 元/米.
+    std::optional<LineFigures> checkCharge();
 
     const TakeoffLine &m_line;
     const std::array<std::string_view, TakeoffColumns::TypedCount> m_typed;
@@ -47,8 +60,10 @@ private:
     std::optional<double> m_density;
     std::string_view m_sectionClass;
     std::array<double, 3> m_dimensions{};
-    std::optional<std::int64_t> m_length; // mm
-    std::optional<std::int64_t> m_target; // 1/10000 kg
+    std::optional<std::int64_t> m_length;  // mm
+    std::optional<std::int64_t> m_pieces;  // as typed
+    std::optional<std::int64_t> m_target;  // 1/10000 kg
+    std::optional<std::int64_t> m_weighed; // 1/10000 kg
 };
 
 } // namespace tarvello

@@ -12,8 +12,11 @@ LineFigures LineEvaluator::evaluate(const TakeoffLine &line)
 LineFigures LineEvaluator::evaluateRead(TakeoffLine &line)
 {
     const LineFigures figures = evaluate(line);
-    if (figures.isValid() && figures.lengthComputed && !line.field(TakeoffField::Length).empty())
+    // A computed 长度 or 件数 is the line's figure, not a typed field.
+    if (figures.lengthComputed())
         line.setField(TakeoffField::Length, {});
+    if (figures.piecesComputed())
+        line.setField(TakeoffField::Pieces, {});
     return figures;
 }
 

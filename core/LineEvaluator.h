@@ -10,14 +10,17 @@ namespace tarvello {
 // Validates a line and computes its figures, each from the figures shown before it, by exact
 // decimal arithmetic rounded half up. 单重 is the engine's UnitWeight rounded to four decimals
 // exactly as the calculator shows it (with a 密度 ρ: the 304-group UnitWeight × ρ ÷ 7.93).
-// With 目标重量, 长度 is the shortest whole millimetre length whose 总重 reaches it; a line that
-// has both is valid when 长度 is that same whole millimetre length (then lengthComputed).
+// With 件数 and 目标重量, 长度 is the shortest whole millimetre length whose 总重 reaches it;
+// with 长度 and 目标重量, 件数 the fewest whole pieces; 目标重量 alone is a weight line. A line
+// with all three is valid when one of them is what the others give (then lengthComputed() or
+// piecesComputed()). 金额 follows 计价单位; a 费用 line has 金额 alone. Warnings: see
+// LineFigures::Warning.
 class LineEvaluator
 {
 public:
     static LineFigures evaluate(const TakeoffLine &line);
-    // As evaluate, for a line read from a file: a 长度 that is the one its 目标重量 gives is
-    // taken off, so the line arrives as a target-weight line, as it was typed.
+    // As evaluate, for a line read from a file: a 长度 or 件数 that is the one its 目标重量
+    // gives is taken off, so the line arrives as it was typed.
     static LineFigures evaluateRead(TakeoffLine &line);
 
     // "16.052": a computed length as the list file and copies write it.

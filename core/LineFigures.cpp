@@ -1,11 +1,17 @@
 #include "LineFigures.h"
 
+#include "ChargeLine.h"
+#include "LineAmount.h"
+#include "PricedLine.h"
 #include "ShapeCatalogue.h"
 #include "TakeoffColumns.h"
 
+#include <array>
+#include <utility>
+
 namespace tarvello {
 
-static_assert(sizeof(LineFigures) <= 40, "a list holds a million of them");
+static_assert(sizeof(LineFigures) <= 48, "a list holds a million of them");
 
 namespace {
 
@@ -33,9 +39,13 @@ std::string withUnit(std::int64_t value, const Column &column)
     return text;
 }
 
-std::string boundText(TakeoffField field, const ShapeLayout *layout)
+std::string boundText(TakeoffField field, const ShapeLayout *layout, PriceUnit::Kind priceUnit)
 {
     const Column &column = TakeoffColumns::column(field);
+    if (field == TakeoffField::UnitPrice)
+        return label(field, layout) + "不能大于 " +
+               std::to_string(TakeoffColumns::highestPrice(priceUnit)) + " " +
+               std::string(PriceUnit::name(priceUnit));
     // A decimal that must reach 1 (密度) has a range; a count only an upper bound.
     if (column.lower == TakeoffColumns::Lower::AtLeastOne &&
         column.reading == TakeoffColumns::Reading::Decimal)
@@ -47,7 +57,31 @@ std::string tooSmall(TakeoffField field, const ShapeLayout *layout)
 {
     if (TakeoffColumns::column(field).reading == TakeoffColumns::Reading::Whole)
         return label(field, layout) + "至少为 1";
-    return boundText(field, layout);
+    return boundText(field, layout, PriceUnit::Kind::PerKilogram);
+}
+
+// "2000" from whole units of 10^-decimals, trailing zeros dropped.
+std::string shortText(WideUnits units, int decimals)
+{
+    std::string text = DecimalText::format(units, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text;
+}
+
+// "宽度按米填写：2000 是否应为 2？"
+std::string plateTooWide(std::int64_t widthUnits)
+{
+    if (widthUnits < 0)
+        return "宽度按米填写：宽度超过 " +
+               std::to_string(TakeoffColumns::PlausiblePlateWidthMetres) + " m，是否按毫米填写了？";
+    // 1/10000 m as m, and as mm read as m: the same units at three more decimals.
+    return "宽度按米填写：" + shortText(widthUnits, 4) + " 是否应为 " + shortText(widthUnits, 7) +
+           "？";
 }
 
 std::string impossibleSection(const ShapeLayout &layout)
@@ -65,10 +99,10 @@ std::string impossibleSection(const ShapeLayout &layout)
     return text;
 }
 
-std::string unreachable()
+std::string unreachable(TakeoffField field)
 {
-    const Column &length = TakeoffColumns::column(TakeoffField::Length);
-    return "目标重量所需的" + std::string(length.name) + "超过 " + withUnit(length.highest, length);
+    const Column &column = TakeoffColumns::column(field);
+    return "目标重量所需的" + std::string(column.name) + "超过 " + withUnit(column.highest, column);
 }
 
 std::string shapeTitles()
@@ -84,29 +118,73 @@ std::string shapeTitles()
 
 } // namespace
 
+WideUnits LineFigures::totalWeight() const
+{
+    if (isWeightLine())
+        return pieceWeight;
+    if (isCharge())
+        return 0;
+    return static_cast<WideUnits>(pieceWeight) * pieces;
+}
+
+WideUnits LineFigures::pricingWeight() const
+{
+    return LineAmount::pricingWeight(
+        totalWeight(), hasWeighedWeight() ? std::optional<WideUnits>(weighedWeight) : std::nullopt);
+}
+
 WideUnits LineFigures::amount() const
 {
     if (!hasAmount)
         return 0;
-    // 1/10000 kg × 1/10000 元/kg = 1/10^8 元, shown in 1/100 元.
-    return (totalWeight() * unitPrice + 500'000) / 1'000'000;
+    // The evaluation has checked that the unit fits the line, so neither refuses here.
+    if (isCharge())
+        return ChargeLine::amount(priceUnit,
+                                  pieces > 0 ? std::optional<std::int64_t>(pieces) : std::nullopt,
+                                  lengthMillimetres, unitPrice)
+            .value;
+    return LineAmount::compute(priceUnit, pricingWeight(), pieces, lengthMillimetres, unitPrice)
+        .value;
+}
+
+PricedLine LineFigures::pricedLine() const
+{
+    PricedLine line;
+    line.isCharge = isCharge();
+    line.pieces = pieces;
+    line.totalWeight = totalWeight();
+    if (hasWeighedWeight())
+        line.weighedWeight = weighedWeight;
+    line.amount = amount();
+    return line;
 }
 
 std::optional<WideUnits> LineFigures::figure(TakeoffField field) const
 {
     if (!isValid())
         return std::nullopt;
+    const bool goods = !isCharge();
     switch (field) {
     case TakeoffField::Length:
-        if (lengthComputed)
+        if (lengthComputed())
             return lengthMillimetres;
         return std::nullopt;
+    case TakeoffField::Pieces:
+        if (piecesComputed())
+            return pieces;
+        return std::nullopt;
     case TakeoffField::UnitWeight:
-        return unitWeight;
+        if (goods)
+            return unitWeight;
+        return std::nullopt;
     case TakeoffField::PieceWeight:
-        return pieceWeight;
+        if (goods && !isWeightLine())
+            return pieceWeight;
+        return std::nullopt;
     case TakeoffField::TotalWeight:
-        return totalWeight();
+        if (goods)
+            return totalWeight();
+        return std::nullopt;
     case TakeoffField::Amount:
         if (hasAmount)
             return amount();
@@ -153,7 +231,7 @@ std::string LineFigures::reason() const
     case Error::NotWhole:
         return field + "须为整数";
     case Error::TooLarge:
-        return boundText(errorField, layout);
+        return boundText(errorField, layout, priceUnit);
     case Error::TooSmall:
         return tooSmall(errorField, layout);
     case Error::TooManyDecimals:
@@ -173,9 +251,86 @@ std::string LineFigures::reason() const
     case Error::TargetUnreachable:
         if (unitWeight == 0)
             return "单重为 0，达不到目标重量";
-        return unreachable();
+        if (errorField == TakeoffField::Pieces)
+            return "单件重为 0，达不到目标重量";
+        return unreachable(TakeoffField::Length);
+    case Error::PiecesUnreachable:
+        return unreachable(TakeoffField::Pieces);
+    case Error::PlateTooWide:
+        return plateTooWide(pieceWeight);
+    default:
+        break;
+    }
+    if (const auto problem = pricingProblem())
+        return pricingProblemText(*problem);
+    return {};
+}
+
+TakeoffField LineFigures::warningField() const
+{
+    switch (warning) {
+    case Warning::WeighedFarOff:
+        return TakeoffField::WeighedWeight;
+    case Warning::HeavyPiece:
+        return TakeoffField::PieceWeight;
+    case Warning::None:
+    case Warning::LongLength:
+    case Warning::LongComputedLength:
+        break;
+    }
+    return TakeoffField::Length;
+}
+
+std::string LineFigures::warningReason() const
+{
+    const std::string limit = std::to_string(TakeoffColumns::PlausibleLengthMetres) + " m";
+    switch (warning) {
+    case Warning::None:
+        return {};
+    case Warning::WeighedFarOff:
+        return pricingProblemText(PricingProblem::WeighedFarOff);
+    case Warning::LongLength:
+        return "长度超过 " + limit + "，请核对";
+    case Warning::LongComputedLength:
+        return "由目标重量算出的长度超过 " + limit + "，请核对";
+    case Warning::HeavyPiece:
+        return "单件重超过 " + std::to_string(TakeoffColumns::PlausiblePieceKilograms / 1000) +
+               " t，请核对尺寸和长度";
     }
     return {};
+}
+
+namespace {
+
+constexpr std::array<std::pair<LineFigures::Error, PricingProblem>, 8> PricingErrors{{
+    {Error::UnknownUnit, PricingProblem::UnknownUnit},
+    {Error::WeightLineByCount, PricingProblem::WeightLineByCount},
+    {Error::MetreWithoutLength, PricingProblem::MetreWithoutLength},
+    {Error::ChargeByWeight, PricingProblem::ChargeByWeight},
+    {Error::ChargeHasDimensions, PricingProblem::ChargeHasDimensions},
+    {Error::ChargeHasWeight, PricingProblem::ChargeHasWeight},
+    {Error::WeighedNotPositive, PricingProblem::WeighedNotPositive},
+    {Error::WeighedTooLarge, PricingProblem::WeighedTooLarge},
+}};
+
+} // namespace
+
+std::optional<PricingProblem> LineFigures::pricingProblem() const
+{
+    for (const auto &[lineError, problem] : PricingErrors) {
+        if (lineError == error)
+            return problem;
+    }
+    return std::nullopt;
+}
+
+LineFigures::Error LineFigures::errorOf(PricingProblem problem)
+{
+    for (const auto &[lineError, known] : PricingErrors) {
+        if (known == problem)
+            return lineError;
+    }
+    return Error::None;
 }
 
 } // namespace tarvello

@@ -1,10 +1,13 @@
 #include "ListBlockParser.h"
 
+#include "ChargeLine.h"
 #include "DecimalText.h"
 #include "LineEvaluator.h"
 #include "OrderImport.h"
 #include "OrderTableReader.h"
 #include "OrderVocabulary.h"
+#include "PriceUnit.h"
+#include "SpreadsheetText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,6 +32,29 @@ constexpr std::string_view NotText = "从这一行起不是文本（不是 UTF-8
 bool startsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
+}
+
+// libcsv grows the buffer of the field being parsed by a fixed block (128 bytes), so a 10 MB
+// cell takes some 80,000 reallocations, and as many copies where realloc cannot grow in place
+// (under the sanitizers, always). Fed in slices with the block raised to the field's buffer
+// before each, the buffer at least doubles whenever it grows again.
+std::size_t parseGrowing(csv_parser &parser, std::string_view text,
+                         void (*onField)(void *, std::size_t, void *),
+                         void (*onRecord)(int, void *), void *context)
+{
+    constexpr std::size_t SliceSize = 64 * 1024;
+    constexpr std::size_t SmallestBlock = 128;
+    std::size_t parsed = 0;
+    while (parsed < text.size()) {
+        const std::string_view slice = text.substr(parsed, SliceSize);
+        csv_set_blk_size(&parser, std::max(SmallestBlock, parser.entry_size));
+        const std::size_t done =
+            csv_parse(&parser, slice.data(), slice.size(), onField, onRecord, context);
+        parsed += done;
+        if (done != slice.size())
+            break;
+    }
+    return parsed;
 }
 
 } // namespace
@@ -121,8 +147,7 @@ bool ListBlockParser::parse(std::string_view text)
 {
     if (m_failed)
         return false;
-    const std::size_t parsed =
-        csv_parse(&m_parser, text.data(), text.size(), fieldEnded, recordEnded, this);
+    const std::size_t parsed = parseGrowing(m_parser, text, fieldEnded, recordEnded, this);
     if (m_failed)
         return false;
     if (parsed != text.size())
@@ -223,13 +248,20 @@ void ListBlockParser::takeField(const char *data, std::size_t size)
             break;
         }
     }
+    if (!m_haveHeader && m_fields.size() >= ListFileReader::MaxColumns) {
+        fatal("表头超过 " + std::to_string(ListFileReader::MaxColumns) +
+                  " 列（电子表格一个工作表的列数上限），无法读取",
+              m_recordLine);
+        return;
+    }
     if (m_haveHeader && !m_orderMode && m_fields.size() >= m_columnSlots.size()) {
         if (!text.empty())
             fatal("字段比表头的 " + std::to_string(m_columnSlots.size()) + " 列多", m_recordLine);
         return;
     }
-    m_fields.emplace_back(m_recordText.size(), size);
-    m_recordText.append(data, size);
+    const std::string_view kept = SpreadsheetText::unguarded(text);
+    m_fields.emplace_back(m_recordText.size(), kept.size());
+    m_recordText.append(kept.data(), kept.size());
     m_recordHasText = m_recordHasText || size > 0;
 }
 
@@ -275,23 +307,41 @@ void ListBlockParser::takeHeader()
     std::array<bool, TakeoffColumns::Count> seen{};
     for (const auto &[offset, size] : m_fields) {
         const std::string_view name(m_recordText.data() + offset, size);
-        const std::optional<TakeoffField> field = TakeoffColumns::recognise(name);
-        if (!field) {
+        const std::optional<TakeoffColumns::HeaderReading> reading =
+            TakeoffColumns::readHeader(name);
+        if (!reading) {
             m_columnSlots.push_back(TakeoffColumns::TypedCount +
                                     static_cast<int>(m_extraColumns.size()));
+            m_columnShifts.push_back(0);
             m_extraColumns.emplace_back(name);
             continue;
         }
-        const std::size_t index = TakeoffColumns::index(*field);
+        if (!reading->unit) {
+            fatal(TakeoffColumns::unknownUnitText(name, *reading), m_recordLine);
+            return;
+        }
+        const TakeoffField field = reading->field;
+        m_columnShifts.push_back(reading->unit->decimalShift);
+        if (field == TakeoffField::UnitPrice)
+            m_headerPriceUnit = reading->unit->priceUnit;
+        const std::size_t index = TakeoffColumns::index(field);
         if (seen[index]) {
-            fatal("表头中“" + std::string(TakeoffColumns::name(*field)) + "”列出现了两次",
+            fatal("表头中“" + std::string(TakeoffColumns::name(field)) + "”列出现了两次",
                   m_recordLine);
             return;
         }
         seen[index] = true;
-        m_columnSlots.push_back(TakeoffColumns::isComputed(*field)
+        m_columnSlots.push_back(TakeoffColumns::isComputed(field)
                                     ? -1 - static_cast<int>(index - TakeoffColumns::TypedCount)
                                     : static_cast<int>(index));
+    }
+    // Written back, every list column comes first: that width must fit a spreadsheet too.
+    const std::size_t written = TakeoffColumns::Count + m_extraColumns.size();
+    if (written > static_cast<std::size_t>(ListFileReader::MaxColumns)) {
+        fatal("清单的列超过电子表格一个工作表的 " + std::to_string(ListFileReader::MaxColumns) +
+                  " 列上限（连同清单自己的列共 " + std::to_string(written) + " 列），无法读取",
+              m_recordLine);
+        return;
     }
     if (!seen[TakeoffColumns::index(TakeoffField::Shape)]) {
         fatal("表头中没有“截面”列", m_recordLine);
@@ -307,29 +357,76 @@ void ListBlockParser::takeRecord()
     std::fill(m_slots.begin(), m_slots.end(), std::string_view());
     m_stored.fill(std::string_view());
     for (std::size_t column = 0; column < m_fields.size(); ++column) {
-        const std::string_view text(m_recordText.data() + m_fields[column].first,
-                                    m_fields[column].second);
+        std::string_view text(m_recordText.data() + m_fields[column].first,
+                              m_fields[column].second);
         const int slot = m_columnSlots[column];
-        if (slot >= 0)
+        if (slot >= 0) {
+            convertUnits(column, text);
             m_slots[static_cast<std::size_t>(slot)] = text;
-        else
+        } else {
             m_stored[static_cast<std::size_t>(-1 - slot)] = text;
+        }
     }
+    // A blank line stays blank: a unit from the header is no text of its own.
+    const bool blank = std::all_of(m_slots.begin(), m_slots.end(), [](std::string_view text) {
+        return text.find_first_not_of(" \t") == std::string_view::npos;
+    });
+    if (blank)
+        return; // nothing typed: its stored figures, if any, belong to nothing
+    fillPriceUnit();
     for (std::string_view text : m_slots)
         m_builder.append(text);
     TakeoffLine line = m_builder.take();
-    if (line.isBlank())
-        return; // nothing typed: its stored figures, if any, belong to nothing
 
     const LineFigures figures = LineEvaluator::evaluateRead(line);
+    reportLine(line, figures);
+    m_onLine(m_recordLine, std::move(line), figures);
+}
+
+// A number under a header in other units (长度(mm), 目标重量(t)) in the list's own, exactly; a
+// text that is no number stays as typed, for the evaluation to refuse.
+void ListBlockParser::convertUnits(std::size_t column, std::string_view &text)
+{
+    const int shift = m_columnShifts[column];
+    if (shift == 0)
+        return;
+    const auto number = DecimalText::parse(text);
+    if (!number)
+        return;
+    std::string &converted = m_converted[static_cast<std::size_t>(m_columnSlots[column])];
+    converted.clear();
+    number->appendShifted(converted, shift);
+    text = converted;
+}
+
+// The 单价 header's unit for the lines that name none; a charge is never priced by weight, so
+// a weight unit leaves a charge's empty (one per piece).
+void ListBlockParser::fillPriceUnit()
+{
+    if (m_headerPriceUnit.empty())
+        return;
+    std::string_view &unit = m_slots[TakeoffColumns::index(TakeoffField::PriceUnit)];
+    if (unit.find_first_not_of(" \t") != std::string_view::npos)
+        return;
+    const bool byWeight = PriceUnit::pricesByWeight(PriceUnit::parse(m_headerPriceUnit).value);
+    if (byWeight && ChargeLine::isCharge(m_slots[TakeoffColumns::index(TakeoffField::Shape)]))
+        return;
+    unit = m_headerPriceUnit;
+}
+
+void ListBlockParser::reportLine(const TakeoffLine &line, const LineFigures &figures)
+{
     if (figures.isError()) {
         m_onProblem(ListFileProblem{ListFileProblem::Kind::Error, m_recordLine,
                                     std::string(TakeoffColumns::name(figures.errorField)),
                                     figures.reason()});
-    } else {
-        compareStoredFigures(line, figures);
+        return;
     }
-    m_onLine(m_recordLine, std::move(line), figures);
+    compareStoredFigures(line, figures);
+    if (figures.hasWarning())
+        m_onProblem(ListFileProblem{ListFileProblem::Kind::Warning, m_recordLine,
+                                    std::string(TakeoffColumns::name(figures.warningField())),
+                                    figures.warningReason()});
 }
 
 // A stored figure is for the reader's benefit; the recomputed one counts, and a difference is

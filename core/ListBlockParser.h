@@ -55,7 +55,10 @@ private:
     bool isListHeader() const;
     void takeOrderRow();
     bool finishOrder();
+    void convertUnits(std::size_t column, std::string_view &text);
+    void fillPriceUnit();
     void compareStoredFigures(const TakeoffLine &line, const LineFigures &figures);
+    void reportLine(const TakeoffLine &line, const LineFigures &figures);
 
     std::vector<std::string> &m_extraColumns;
     const ListFileReader::LineSink &m_onLine;
@@ -79,9 +82,14 @@ private:
     bool m_recordHasText = false;
 
     bool m_haveHeader = false;
-    std::vector<int> m_columnSlots; // per file column: typed slot, 12 + extra, or -1 - figure
+    std::vector<int> m_columnSlots; // per file column: typed slot, 16 + extra, or -1 - figure
+    // Per file column: the power of ten its header's unit takes a value to the list's unit.
+    std::vector<int> m_columnShifts;
+    // The 计价单位 the 单价 header names for lines that have none ("" for per kg).
+    std::string_view m_headerPriceUnit;
     std::vector<std::string_view> m_slots;
-    std::array<std::string_view, 4> m_stored{};
+    std::array<std::string, TakeoffColumns::TypedCount> m_converted; // texts in the list's units
+    std::array<std::string_view, TakeoffColumns::Count - TakeoffColumns::TypedCount> m_stored{};
     TakeoffLineBuilder m_builder;
     bool m_orderMode = false; // the first row is no list header: a customer's order, read whole
     OrderTable m_order;

@@ -1,6 +1,7 @@
 #include "ListFileWriter.h"
 
 #include "AtomicFile.h"
+#include "SpreadsheetText.h"
 #include "TakeoffList.h"
 
 #include <cstring>
@@ -46,11 +47,13 @@ ListFileWriter::~ListFileWriter() = default;
 
 void ListFileWriter::writeField(std::string_view text)
 {
+    const bool guard = SpreadsheetText::needsGuard(text);
     if (!needsQuotes(text)) {
+        m_buffer += guard ? "'" : "";
         m_buffer += text;
         return;
     }
-    m_buffer += '"';
+    m_buffer += guard ? "\"'" : "\"";
     for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
         m_buffer.append(text.data(), quote + 1);
         m_buffer += '"';
@@ -73,9 +76,10 @@ void ListFileWriter::writeLine(const TakeoffLine &line, const LineFigures &figur
             i < TakeoffColumns::TypedCount)
             writeField(typed[static_cast<std::size_t>(i)]);
     }
+    line.extras(m_extras);
     for (std::size_t i = 0; i < m_extraCount; ++i) {
         m_buffer += ',';
-        writeField(line.extra(static_cast<int>(i)));
+        writeField(i < m_extras.size() ? m_extras[i] : std::string_view());
     }
     m_buffer += "\r\n";
     flushIfFull();

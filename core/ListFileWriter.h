@@ -14,7 +14,8 @@ class TakeoffList;
 // Writes a list file as a stream: UTF-8 with a BOM, CRLF, RFC 4180 quoting only where a field
 // needs it, "." decimals, the header, each line with its four figures (empty for bad lines; a
 // computed 长度 written with three decimals beside its 目标重量), extra columns last; blank
-// lines are left out. Bytes are buffered and handed to the sink in large blocks.
+// lines are left out. A text a spreadsheet would take for a formula goes behind an apostrophe
+// (SpreadsheetText). Bytes are buffered and handed to the sink in large blocks.
 class ListFileWriter
 {
 public:
@@ -46,6 +47,7 @@ private:
     ByteSink m_sink;
     std::string m_buffer;
     std::size_t m_extraCount;
+    std::vector<std::string_view> m_extras; // the line being written's
     bool m_failed = false;
 };
 

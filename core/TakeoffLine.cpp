@@ -169,4 +169,17 @@ int TakeoffLine::extraCount() const
     return slots > TakeoffColumns::TypedCount ? slots - TakeoffColumns::TypedCount : 0;
 }
 
+void TakeoffLine::extras(std::vector<std::string_view> &out) const
+{
+    out.clear();
+    const std::string_view data = bytes();
+    std::size_t at = 0;
+    for (int i = 0; at < data.size(); ++i) {
+        const std::size_t length = readLength(data, at);
+        if (i >= TakeoffColumns::TypedCount)
+            out.push_back(data.substr(at, length));
+        at += length;
+    }
+}
+
 } // namespace tarvello

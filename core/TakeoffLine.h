@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvello {
 
@@ -32,6 +33,9 @@ public:
     std::string_view extra(int index) const;
     void setExtra(int index, std::string_view text);
     int extraCount() const; // up to the last non-empty extra column
+    // Every extra column up to the last non-empty one, in one pass over the buffer (extra(i)
+    // walks it from the start for each column).
+    void extras(std::vector<std::string_view> &out) const;
 
     // Nothing but blanks in any field (extra columns included): such a line counts for nothing.
     bool isBlank() const;

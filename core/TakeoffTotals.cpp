@@ -1,40 +1,43 @@
 #include "TakeoffTotals.h"
 
+#include "PricedLine.h"
+
 namespace tarvello {
 
-namespace {
-
-void accumulate(const LineFigures &figures, int sign, WideUnits &pieces, WideUnits &totalWeight,
-                WideUnits &amount, long long &validLines, long long &errorLines)
+void TakeoffTotals::accumulate(const LineFigures &figures, int sign)
 {
     if (figures.isError()) {
-        errorLines += sign;
+        m_errorLines += sign;
     } else if (figures.isValid()) {
-        validLines += sign;
-        pieces += sign * static_cast<WideUnits>(figures.pieces);
-        totalWeight += sign * figures.totalWeight();
-        amount += sign * figures.amount();
+        m_validLines += sign;
+        m_warningLines += figures.hasWarning() ? sign : 0;
+        if (!figures.isCharge())
+            m_pieces += sign * static_cast<WideUnits>(figures.pieces);
+        const PricedLine priced = figures.pricedLine();
+        if (sign > 0)
+            m_quote.add(priced);
+        else
+            m_quote.subtract(priced);
     }
 }
 
-} // namespace
-
 void TakeoffTotals::add(const LineFigures &figures)
 {
-    accumulate(figures, 1, m_pieces, m_totalWeight, m_amount, m_validLines, m_errorLines);
+    accumulate(figures, 1);
 }
 
 void TakeoffTotals::subtract(const LineFigures &figures)
 {
-    accumulate(figures, -1, m_pieces, m_totalWeight, m_amount, m_validLines, m_errorLines);
+    accumulate(figures, -1);
 }
 
 WideUnits TakeoffTotals::totalTonnes() const
 {
     // 1/10000 kg to 1/1000 t is a factor of 10000; half up, away from zero.
-    const WideUnits magnitude = m_totalWeight < 0 ? -m_totalWeight : m_totalWeight;
+    const WideUnits total = totalWeight();
+    const WideUnits magnitude = total < 0 ? -total : total;
     const WideUnits rounded = (magnitude + 5000) / 10000;
-    return m_totalWeight < 0 ? -rounded : rounded;
+    return total < 0 ? -rounded : rounded;
 }
 
 } // namespace tarvello

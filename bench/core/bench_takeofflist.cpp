@@ -30,7 +30,7 @@ using tarvello::ListFileWriter;
 using tarvello::TakeoffField;
 using tarvello::TakeoffLine;
 
-// Typed fields of lines as a trader's list holds them: 截面 … 备注.
+// Typed fields of lines as a trader's list holds them: 截面 … 单价, 备注.
 constexpr std::array<std::array<const char *, 12>, 8> SampleLines{{
     {"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", ""},
     {"钢板", "316L", "", "", "1.5", "10", "", "2", "3", "", "31.5", "切割"},
@@ -46,8 +46,13 @@ TakeoffLine sampleLine(std::size_t index)
 {
     TakeoffLine line;
     const auto &fields = SampleLines[index % SampleLines.size()];
+    // The columns before 规格, then those between it and 计价单位, then 备注.
+    using F = TakeoffField;
+    static constexpr std::array<F, 12> order{
+        F::Shape,      F::Grade,  F::Density, F::SectionClass, F::Dimension1, F::Dimension2,
+        F::Dimension3, F::Length, F::Pieces,  F::TargetWeight, F::UnitPrice,  F::Remark};
     for (std::size_t i = 0; i < fields.size(); ++i)
-        line.setField(static_cast<TakeoffField>(i), fields[i]);
+        line.setField(order[i], fields[i]);
     return line;
 }
 

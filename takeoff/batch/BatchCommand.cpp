@@ -120,11 +120,15 @@ QString fromLocal(const std::string &text)
 int convertToPdf(const CommandLine &command, BatchRun &run)
 {
     TakeoffList list;
+    long long lines = 0;
     const bool good = run.read({}, [&](TakeoffLine &&line, const LineFigures &figures) {
-        list.append(std::move(line), figures);
+        if (++lines <= PdfExport::MaxLines) // beyond, counted only, for the message
+            list.append(std::move(line), figures);
     });
     if (!good)
         return run.fail();
+    if (lines > PdfExport::MaxLines)
+        return run.fail(PdfExport::tooManyLines(lines));
 
     // Painting text needs a GUI application; no display is needed or used.
     int argc = 1;

@@ -7,9 +7,21 @@
 #include <QFile>
 #include <QPdfWriter>
 
+#include <cerrno>
+
+std::string PdfExport::tooManyLines(long long lines)
+{
+    return "清单有 " + std::to_string(lines) + " 行，报价单最多 " + std::to_string(MaxLines) +
+           " 行；请导出为 Excel 工作簿（.xlsx）";
+}
+
 bool PdfExport::write(const std::string &path, const tarvello::TakeoffList &list,
                       const QuoteDetails &details, std::string &error)
 {
+    if (list.totals().validLines() > MaxLines) {
+        error = tooManyLines(list.totals().validLines());
+        return false;
+    }
     tarvello::AtomicFile file(path);
     if (!file.open()) {
         error = file.error();
@@ -17,7 +29,7 @@ bool PdfExport::write(const std::string &path, const tarvello::TakeoffList &list
     }
     QFile device;
     if (!device.open(file.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        error = "无法写入 PDF 文件：" + device.errorString().toStdString();
+        error = "无法写入 PDF 文件：" + tarvello::AtomicFile::reasonFor(errno ? errno : EIO);
         return false;
     }
     {
@@ -31,8 +43,9 @@ bool PdfExport::write(const std::string &path, const tarvello::TakeoffList &list
             return false;
         }
     }
+    errno = 0; // what a failed write leaves is the reason
     if (!device.flush() || device.error() != QFileDevice::NoError) {
-        error = "写入 PDF 文件失败：" + device.errorString().toStdString();
+        error = "写入 PDF 文件失败：" + tarvello::AtomicFile::reasonFor(errno ? errno : EIO);
         return false;
     }
     device.close();

@@ -10,8 +10,13 @@
 class PdfExport
 {
 public:
-    // False with error set (in Chinese, with the system's reason) when the file could not be
-    // written.
+    // A quote of more lines is no quote (and its pages would take minutes and gigabytes).
+    static constexpr long long MaxLines = 50000;
+    // Why a list with that many lines is refused, pointing to the workbook.
+    static std::string tooManyLines(long long lines);
+
+    // False with error set (in Chinese, with the system's reason) when the list has more than
+    // MaxLines lines or the file could not be written.
     static bool write(const std::string &path, const tarvello::TakeoffList &list,
                       const QuoteDetails &details, std::string &error);
 };

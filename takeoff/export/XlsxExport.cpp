@@ -2,10 +2,14 @@
 
 #include "AtomicFile.h"
 #include "DecimalText.h"
+#include "StderrSilencer.h"
 #include "TakeoffColumns.h"
+#include "WorkbookText.h"
+#include "XlsxFailure.h"
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 
@@ -127,6 +131,12 @@ XlsxExport::XlsxExport(const std::string &path, const std::vector<std::string> &
     : m_widths(TakeoffColumns::Count + static_cast<int>(extraColumns.size()))
     , m_columns(TakeoffColumns::Count + static_cast<int>(extraColumns.size()))
 {
+    if (m_columns > MaxColumns) {
+        m_error = "清单有 " + std::to_string(m_columns) + " 列，超过 Excel 一个工作表能容纳的 " +
+                  std::to_string(MaxColumns) + " 列";
+        return;
+    }
+    const StderrSilencer quiet;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     m_workbook = workbook_new_opt(path.c_str(), &options);
@@ -176,8 +186,7 @@ bool XlsxExport::check(int result)
     if (result == LXW_NO_ERROR)
         return true;
     if (m_error.empty())
-        m_error =
-            std::string("写入 Excel 文件失败：") + lxw_strerror(static_cast<lxw_error>(result));
+        m_error = "写入 Excel 文件失败：" + XlsxFailure::reason(result, errno);
     return false;
 }
 
@@ -196,7 +205,7 @@ void XlsxExport::writeText(unsigned row, int column, std::string_view text, lxw_
 {
     if (text.empty())
         return;
-    m_cellText.assign(text);
+    WorkbookText::assignEscaped(m_cellText, text);
     check(worksheet_write_string(m_sheet, row, static_cast<lxw_col_t>(column), m_cellText.c_str(),
                                  format));
     m_widths.fit(column, text);
@@ -241,8 +250,9 @@ bool XlsxExport::writeLine(const TakeoffLine &line, const LineFigures &figures)
         if (const auto units = figures.figure(field))
             writeUnits(column, *units, TakeoffColumns::decimals(field));
     }
-    for (int i = 0; i < line.extraCount(); ++i)
-        writeText(lineRow(), TakeoffColumns::Count + i, line.extra(i), nullptr);
+    line.extras(m_extras);
+    for (std::size_t i = 0; i < m_extras.size(); ++i)
+        writeText(lineRow(), TakeoffColumns::Count + static_cast<int>(i), m_extras[i], nullptr);
     ++m_lines;
     return m_error.empty();
 }
@@ -303,6 +313,8 @@ bool XlsxExport::finish(const TakeoffTotals &totals)
     lxw_workbook *workbook = m_workbook;
     m_workbook = nullptr;
     m_sheet = nullptr;
+    const StderrSilencer quiet;
+    errno = 0;
     const int result = workbook_close(workbook);
     return check(result) && m_error.empty();
 }

@@ -18,13 +18,16 @@ struct lxw_format;
 // million lines cost a few megabytes): the list file's Chinese header, each line's typed fields
 // and its four figures, numbers as numbers shown with their decimals, extra columns last, and
 // a 合计 row of formulas that also store their exact results. Columns are sized to their
-// contents. The file at path is complete only after finish() succeeded.
+// contents. Texts are escaped as the XML needs (WorkbookText); the library's failures are
+// ours, in Chinese, and its own lines on stderr are silenced. The file at path is complete only
+// after finish() succeeded.
 class XlsxExport
 {
 public:
     // The rows of an Excel sheet, one of them the header and one 合计.
     static constexpr long long SheetRows = 1'048'576;
     static constexpr long long MaxLines = SheetRows - 2;
+    static constexpr int MaxColumns = 16384;
 
     // A whole list (its lines with figures), atomically: an existing file is replaced only by
     // a complete one. False with error set when the list is too long or the file could not be
@@ -72,5 +75,6 @@ private:
     int m_columns = 0;
     long long m_lines = 0;
     std::string m_cellText;
+    std::vector<std::string_view> m_extras; // the line being written's
     std::string m_error;
 };

@@ -3,6 +3,7 @@
 #include "LineEvaluator.h"
 #include "RegionalNumbers.h"
 #include "SelectedRows.h"
+#include "SpreadsheetText.h"
 #include "TabSeparatedText.h"
 #include "TakeoffList.h"
 
@@ -17,17 +18,17 @@ void appendCell(std::string &out, const tarvello::TakeoffList &list, const Regio
 {
     const tarvello::TakeoffLine &line = list.line(row);
     if (column >= TakeoffColumns::Count) {
-        out += line.extra(column - TakeoffColumns::Count);
+        tarvello::SpreadsheetText::appendGuarded(out, line.extra(column - TakeoffColumns::Count));
         return;
     }
     const auto field = static_cast<TakeoffField>(column);
-    if (!TakeoffColumns::isNumeric(field) && !TakeoffColumns::isComputed(field)) {
-        tarvello::LineEvaluator::appendShownText(out, line, list.figures(row), field);
-        return;
-    }
-    std::string canonical; // a figure's few bytes: no allocation
+    std::string canonical; // before it is guarded or made regional
     tarvello::LineEvaluator::appendShownText(canonical, line, list.figures(row), field);
-    numbers.appendRegional(out, canonical);
+    const bool numeric = TakeoffColumns::isNumeric(field) || TakeoffColumns::isComputed(field);
+    if (!numeric || !tarvello::SpreadsheetText::isCanonicalNumber(canonical))
+        tarvello::SpreadsheetText::appendGuarded(out, canonical);
+    else
+        numbers.appendRegional(out, canonical);
 }
 
 } // namespace

@@ -40,6 +40,16 @@ bool ExportActions::confirmErrorLinesLeftOut(const tarvello::TakeoffList &list,
                              QStringLiteral("继续(&C)"), QStringLiteral("取消"));
 }
 
+bool ExportActions::quoteFits(const tarvello::TakeoffList &list)
+{
+    const long long lines = list.totals().validLines();
+    if (lines <= PdfExport::MaxLines)
+        return true;
+    m_prompts.show(&m_owner, QString::fromStdString(PdfExport::tooManyLines(lines)),
+                   QMessageBox::Warning);
+    return false;
+}
+
 bool ExportActions::askQuoteDetails(QuoteDetails &details)
 {
     details.date = QDate::currentDate().toString(Qt::ISODate);
@@ -103,7 +113,7 @@ void ExportActions::exportToExcel(const tarvello::TakeoffList &list, const QStri
 
 void ExportActions::exportToPdf(const tarvello::TakeoffList &list, const QString &listPath)
 {
-    if (!confirmErrorLinesLeftOut(list, QStringLiteral("导出")))
+    if (!quoteFits(list) || !confirmErrorLinesLeftOut(list, QStringLiteral("导出")))
         return;
     QuoteDetails details;
     if (!askQuoteDetails(details))
@@ -123,7 +133,7 @@ void ExportActions::printQuote(QPrinter *printer, const tarvello::TakeoffList &l
 
 void ExportActions::print(const tarvello::TakeoffList &list)
 {
-    if (!confirmErrorLinesLeftOut(list, QStringLiteral("打印")))
+    if (!quoteFits(list) || !confirmErrorLinesLeftOut(list, QStringLiteral("打印")))
         return;
     QuoteDetails details;
     if (!askQuoteDetails(details))

@@ -41,6 +41,8 @@ public:
 
 private:
     bool confirmErrorLinesLeftOut(const tarvello::TakeoffList &list, const QString &action);
+    // A quote holds at most PdfExport::MaxLines lines; says so when the list has more.
+    bool quoteFits(const tarvello::TakeoffList &list);
     bool askQuoteDetails(QuoteDetails &details);
     // Asks where to export, offering the list's own name (unnamed: in the last folder) with
     // the suffix; empty when cancelled.

@@ -7,6 +7,7 @@
 FrozenColumnsView::FrozenColumnsView(QTableView &table, int count, QAbstractItemDelegate *delegate)
     : QTableView(&table)
     , m_table(table)
+    , m_tableViewport(table.viewport())
     , m_count(count)
 {
     setObjectName(QStringLiteral("tblFrozenColumns"));
@@ -78,7 +79,9 @@ void FrozenColumnsView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndE
 
 bool FrozenColumnsView::eventFilter(QObject *object, QEvent *event)
 {
-    if (object == m_table.viewport() &&
+    // The table may be half destroyed when its viewport's last events arrive: compare the
+    // pointer kept, never ask the table.
+    if (object == m_tableViewport &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         updateFrozenGeometry();
     return QTableView::eventFilter(object, event);

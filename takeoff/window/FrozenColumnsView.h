@@ -33,5 +33,6 @@ private:
     void updateFrozenGeometry();
 
     QTableView &m_table;
+    const QWidget *const m_tableViewport;
     int m_count;
 };

@@ -21,6 +21,17 @@ QString withoutSuffix(const QString &path)
     return path.left(path.size() - CopySuffix.size());
 }
 
+// A copy holds the list and its source's path: for its owner's eyes only, whatever the umask.
+void makePrivate(const QString &path)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void makePrivateFolder(const QString &path)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 } // namespace
 
 RecoveryStore::RecoveryStore(QString folder)
@@ -74,6 +85,7 @@ bool RecoveryStore::claim()
         return true;
     if (!QDir().mkpath(m_folder))
         return false;
+    makePrivateFolder(m_folder);
     m_base = QDir(m_folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
     m_lock = std::make_unique<QLockFile>(m_base + LockSuffix);
     m_lock->setStaleLockTime(0);
@@ -81,6 +93,7 @@ bool RecoveryStore::claim()
         m_lock.reset();
         return false;
     }
+    makePrivate(m_base + LockSuffix);
     return true;
 }
 
@@ -94,9 +107,11 @@ bool RecoveryStore::write(const tarvello::TakeoffList &list, const QString &sour
     QSaveFile source(m_base + SourceSuffix);
     if (source.open(QIODevice::WriteOnly)) {
         source.write(sourcePath.toUtf8());
-        source.commit();
+        if (source.commit())
+            makePrivate(m_base + SourceSuffix);
     }
     failure = TakeoffFile::write(m_base + CopySuffix, list);
+    makePrivate(m_base + CopySuffix);
     return failure.isEmpty();
 }
 

@@ -1,5 +1,19 @@
 #include "TabSeparatedText.h"
 
+#include "SpreadsheetText.h"
+
+namespace {
+
+// Our own copies guard texts a spreadsheet would run; a paste takes them back as they were.
+QString unguarded(const QString &field)
+{
+    const QByteArray start = field.left(2).toUtf8();
+    const std::string_view text(start.data(), static_cast<std::size_t>(start.size()));
+    return tarvello::SpreadsheetText::unguarded(text).size() < text.size() ? field.mid(1) : field;
+}
+
+} // namespace
+
 QList<QStringList> TabSeparatedText::parse(const QString &text)
 {
     QList<QStringList> rows;
@@ -23,13 +37,13 @@ QList<QStringList> TabSeparatedText::parse(const QString &text)
             quoted = true;
             fieldStarted = true;
         } else if (c == u'\t') {
-            row << field;
+            row << unguarded(field);
             field.clear();
             fieldStarted = false;
         } else if (c == u'\n' || c == u'\r') {
             if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
                 ++i;
-            row << field;
+            row << unguarded(field);
             rows << row;
             row.clear();
             field.clear();
@@ -41,7 +55,7 @@ QList<QStringList> TabSeparatedText::parse(const QString &text)
     }
     // The last row needs no line break after it.
     if (fieldStarted || !field.isEmpty() || !row.isEmpty()) {
-        row << field;
+        row << unguarded(field);
         rows << row;
     }
     return rows;

@@ -8,7 +8,8 @@
 #include <string_view>
 
 // Rows of cells as spreadsheets put them on the clipboard: tab-separated fields, one row a line,
-// a field with a tab, line break or quote in double quotes (a quote doubled).
+// a field with a tab, line break or quote in double quotes (a quote doubled). A paste drops the
+// apostrophe our copies put before a text a spreadsheet would run (SpreadsheetText).
 class TabSeparatedText
 {
 public:

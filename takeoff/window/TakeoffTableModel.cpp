@@ -158,7 +158,7 @@ QVariant TakeoffTableModel::toolTip(int row, int column) const
         if (figures.isError())
             lines << QString::fromUtf8(figures.reason());
         else if (fieldAt(column) == TakeoffField::Length && figures.isValid() &&
-                 figures.lengthComputed)
+                 figures.lengthComputed())
             lines << QStringLiteral("由目标重量算出的长度");
     }
     return lines.isEmpty() ? QVariant() : QVariant(lines.join(u'\n'));
@@ -197,7 +197,7 @@ QVariant TakeoffTableModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::FontRole:
         if (fieldAt(column) == TakeoffField::Length && !isNewLineRow(row) &&
-            m_list.figures(row).isValid() && m_list.figures(row).lengthComputed) {
+            m_list.figures(row).isValid() && m_list.figures(row).lengthComputed()) {
             QFont font;
             font.setItalic(true);
             return font;

@@ -70,12 +70,20 @@ int widestCaption(const QFontMetrics &metrics, tarvello::TakeoffField field)
 } // namespace
 
 // From the header texts, the cells' meanings and a typical figure, never from the rows: a long
-// list costs nothing.
+// list costs nothing. Extra columns past the first few share one width, so a list as wide as a
+// spreadsheet (16,384 columns) is laid out without measuring each header; with the header's
+// updates off, a section resized does not lay out the whole header again.
 void TakeoffTableView::sizeColumns()
 {
+    constexpr int MeasuredExtraColumns = 64;
     const QFontMetrics metrics = fontMetrics();
     const int figure = metrics.horizontalAdvance(QStringLiteral("0,000,000.0000"));
-    for (int column = 0; column < m_model.columnCount(); ++column) {
+    const int measured =
+        std::min(m_model.columnCount(), tarvello::TakeoffColumns::Count + MeasuredExtraColumns);
+    horizontalHeader()->setDefaultSectionSize(
+        metrics.horizontalAdvance(QStringLiteral("0000.000")) + 24);
+    horizontalHeader()->setUpdatesEnabled(false);
+    for (int column = 0; column < measured; ++column) {
         const QString header = m_model.headerData(column, Qt::Horizontal).toString();
         const auto field = m_model.fieldAt(column);
         int width = metrics.horizontalAdvance(header) + 24;
@@ -91,6 +99,7 @@ void TakeoffTableView::sizeColumns()
             width = std::max(width, widestCaption(metrics, *field) + 16);
         setColumnWidth(column, width);
     }
+    horizontalHeader()->setUpdatesEnabled(true);
 }
 
 QModelIndex TakeoffTableView::nextInput(const QModelIndex &from) const

@@ -1,5 +1,6 @@
 #include "TakeoffWindow.h"
 
+#include "DamagedRecoveryCopy.h"
 #include "FindBar.h"
 #include "HelpWindow.h"
 #include "LineEvaluator.h"
@@ -425,12 +426,8 @@ void TakeoffWindow::offerRecovery()
 bool TakeoffWindow::restore(const RecoveryCopy &copy)
 {
     OpenedList opened = TakeoffFile::read(copy.copyPath);
-    if (!opened.readable) {
-        m_prompts.show(this, QStringLiteral("恢复副本无法读取：%1").arg(opened.failure),
-                       QMessageBox::Warning);
-        RecoveryStore::discard(copy);
+    if (!opened.readable && !DamagedRecoveryCopy::offer(this, m_prompts, copy, opened))
         return false;
-    }
     m_model.resetList(std::move(opened.list));
     // Restored, the list is unsaved work again: modified, and it gets its own copy.
     m_undoStack.resetClean();

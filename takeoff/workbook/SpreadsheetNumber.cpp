@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -49,7 +48,10 @@ std::optional<QString> SpreadsheetNumber::text(double value)
         ++e;
     std::string digits(1, buffer[0]);
     digits.append(buffer + 2, static_cast<std::size_t>(e - (buffer + 2)));
-    const int exponent = std::atoi(e + 1);
+    // The exponent's digits end the buffer, which holds no terminating zero.
+    const char *exponentText = e + 1 < end && e[1] == '+' ? e + 2 : e + 1;
+    int exponent = 0;
+    std::from_chars(exponentText, end, exponent);
     return plainDecimal(std::signbit(value) && value != 0, digits, exponent);
 }
 

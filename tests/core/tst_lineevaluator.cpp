@@ -1,6 +1,7 @@
 #include "GradeList.h"
 #include "LineEvaluator.h"
 #include "NumberFormat.h"
+#include "PricedLine.h"
 #include "ShapeCatalogue.h"
 #include "WeightEngine.h"
 
@@ -14,6 +15,9 @@ using Error = LineFigures::Error;
 
 Q_DECLARE_METATYPE(TakeoffField)
 Q_DECLARE_METATYPE(LineFigures::Error)
+Q_DECLARE_METATYPE(LineFigures::Quantities)
+Q_DECLARE_METATYPE(LineFigures::Warning)
+Q_DECLARE_METATYPE(tarvello::PriceUnit::Kind)
 
 // A line's figures against figures worked by hand, and every reason a line is refused.
 class TestLineEvaluator : public QObject
@@ -33,18 +37,31 @@ private slots:
     void gradeAliases();
     void aliasesComputeAsTheirGrade_data();
     void aliasesComputeAsTheirGrade();
+    void amountsByPriceUnit_data();
+    void amountsByPriceUnit();
+    void charges_data();
+    void charges();
+    void whichQuantityIsComputed_data();
+    void whichQuantityIsComputed();
+    void warnings_data();
+    void warnings();
 };
 
 namespace {
 
-// "截面|牌号|密度|型号类别|尺寸1|尺寸2|尺寸3|长度|件数|目标重量|单价": the typed fields in
-// column order, as a compact row.
+// "截面|牌号|密度|型号类别|尺寸1|尺寸2|尺寸3|长度|件数|目标重量|单价|备注|计价单位|过磅重量|规格":
+// the typed fields a line's figures follow from, as a compact row (the later ones may be left off).
 TakeoffLine lineOf(const QString &typed)
 {
+    using F = TakeoffField;
+    static constexpr std::array<F, 15> order{
+        F::Shape,      F::Grade,      F::Density,   F::SectionClass,  F::Dimension1,
+        F::Dimension2, F::Dimension3, F::Length,    F::Pieces,        F::TargetWeight,
+        F::UnitPrice,  F::Remark,     F::PriceUnit, F::WeighedWeight, F::Spec};
     TakeoffLine line;
     const QStringList fields = typed.split('|');
     for (int i = 0; i < fields.size(); ++i)
-        line.setField(static_cast<TakeoffField>(i), fields[i].toStdString());
+        line.setField(order.at(static_cast<std::size_t>(i)), fields[i].toStdString());
     return line;
 }
 
@@ -252,11 +269,12 @@ void TestLineEvaluator::validLines_data()
                                                             << ""
                                                             << "1.000";
     // 7.93e8 kg/m × 10,000 m × 1,000,000 pieces × 1,000,000 元/kg needs 128 bits.
-    QTest::newRow("largest line") << "钢板|304|||10000|10000||10000|1000000||1000000"
-                                  << "793000000.0000"
-                                  << "7930000000000.0000"
-                                  << "7930000000000000000.0000"
-                                  << "7930000000000000000000000.00"
+    // The widest plate that is no error (5 m), every other field at its bound.
+    QTest::newRow("largest line") << "钢板|304|||5|10000||10000|1000000||1000000"
+                                  << "396500.0000"
+                                  << "3965000000.0000"
+                                  << "3965000000000000.0000"
+                                  << "3965000000000000000000.00"
                                   << "10000.000";
 }
 
@@ -278,7 +296,7 @@ void TestLineEvaluator::validLines()
     QCOMPARE(figures.hasAmount, !amount.isEmpty());
     QCOMPARE(text(LineEvaluator::shownText(line, figures, TakeoffField::Amount)), amount);
     QCOMPARE(text(LineEvaluator::lengthText(figures.lengthMillimetres)), length);
-    QCOMPARE(figures.lengthComputed, !line.field(TakeoffField::TargetWeight).empty());
+    QCOMPARE(figures.lengthComputed(), !line.field(TakeoffField::TargetWeight).empty());
 
     // 单重 shows the digits the calculator shows for the same inputs.
     if (line.field(TakeoffField::Density).empty()) {
@@ -416,6 +434,89 @@ void TestLineEvaluator::badLines_data()
         << "单价最多 4 位小数";
     QTest::newRow("only a remark")
         << "|||||||||||今天送货" << Error::Missing << F::Shape << "截面未填写";
+
+    // 计价单位 and 单价 by its unit.
+    QTest::newRow("price unit unknown")
+        << "圆钢|304|||50|||6|20||25||元/斤" << Error::UnknownUnit << F::PriceUnit
+        << "计价单位须为以下之一：元/kg（或留空）、元/公斤";
+    QTest::newRow("negative price on goods")
+        << "圆钢|304|||50|||6|20||-25" << Error::Negative << F::UnitPrice << "单价不能是负数";
+    QTest::newRow("price per kg above its bound")
+        << "圆钢|304|||50|||6|20||1000000.0001" << Error::TooLarge << F::UnitPrice
+        << "单价不能大于 1000000 元/kg";
+    QTest::newRow("price per tonne above its bound")
+        << "圆钢|304|||50|||6|20||1000000000.0001||元/吨" << Error::TooLarge << F::UnitPrice
+        << "单价不能大于 1000000000 元/吨";
+    QTest::newRow("price per piece above its bound")
+        << "圆钢|304|||50|||6|20||100000000.5||元/支" << Error::TooLarge << F::UnitPrice
+        << "单价不能大于 100000000 元/件";
+    QTest::newRow("weight line priced per piece")
+        << "圆钢|304|||50|||||500|25||元/件" << Error::WeightLineByCount << F::PriceUnit
+        << "只填目标重量的行按重量计价";
+    QTest::newRow("weight line priced per metre")
+        << "圆钢|304|||50|||||500|25||元/米" << Error::WeightLineByCount << F::PriceUnit
+        << "只填目标重量的行按重量计价";
+
+    // 过磅重量.
+    QTest::newRow("weighed zero") << "圆钢|304|||50|||6|20|||||0" << Error::WeighedNotPositive
+                                  << F::WeighedWeight << "过磅重量须大于 0";
+    QTest::newRow("weighed negative")
+        << "圆钢|304|||50|||6|20|||||-1869" << Error::WeighedNotPositive << F::WeighedWeight
+        << "过磅重量须大于 0";
+    QTest::newRow("weighed not a number") << "圆钢|304|||50|||6|20|||||两吨" << Error::NotANumber
+                                          << F::WeighedWeight << "过磅重量不是数字";
+    QTest::newRow("weighed with five decimals")
+        << "圆钢|304|||50|||6|20|||||1869.00001" << Error::TooManyDecimals << F::WeighedWeight
+        << "过磅重量最多 4 位小数";
+    // 100 × 1869.0000 kg is the most.
+    QTest::newRow("weighed above 100 times")
+        << "圆钢|304|||50|||6|20|||||186900.0001" << Error::WeighedTooLarge << F::WeighedWeight
+        << "过磅重量不能超过理论重量的 100 倍";
+    QTest::newRow("weighed above its bound")
+        << "圆钢|304|||50|||6|20|||||100000000.0001" << Error::TooLarge << F::WeighedWeight
+        << "过磅重量不能大于 100000000 kg";
+
+    // 费用 lines: no section, no weight, 金额 by count.
+    QTest::newRow("charge with a dimension")
+        << "运费||||50||||||300" << Error::ChargeHasDimensions << F::Dimension1 << "费用行不填尺寸";
+    QTest::newRow("charge with a size in the trade's notation")
+        << "切割费||||||||||5||||Φ50" << Error::ChargeHasDimensions << F::Spec << "费用行不填尺寸";
+    QTest::newRow("charge with a class") << "加工费|||a|||||||5" << Error::ChargeHasDimensions
+                                         << F::SectionClass << "费用行不填尺寸";
+    QTest::newRow("charge with a density") << "运费||7.9||||||||300" << Error::ChargeHasWeight
+                                           << F::Density << "费用行不填目标重量和过磅重量";
+    QTest::newRow("charge with a target weight")
+        << "运费|||||||||500|300" << Error::ChargeHasWeight << F::TargetWeight
+        << "费用行不填目标重量和过磅重量";
+    QTest::newRow("charge weighed") << "运费||||||||||300|||10" << Error::ChargeHasWeight
+                                    << F::WeighedWeight << "费用行不填目标重量和过磅重量";
+    QTest::newRow("charge priced by weight") << "运费||||||||||300||元/kg" << Error::ChargeByWeight
+                                             << F::PriceUnit << "费用行按元/件或元/米计价";
+    QTest::newRow("charge per piece with a length")
+        << "切割费|||||||6|2||5" << Error::ChargeHasDimensions << F::Length << "费用行不填尺寸";
+    QTest::newRow("charge per metre without a length")
+        << "切割费||||||||2||5||元/米" << Error::MetreWithoutLength << F::Length
+        << "按元/米计价须填写长度";
+    QTest::newRow("charge with no whole pieces")
+        << "切割费||||||||1.5||5" << Error::NotWhole << F::Pieces << "件数须为整数";
+
+    // Plausibility and the quantities given.
+    QTest::newRow("plate width in millimetres")
+        << "钢板|316L|||2000|10||6|1" << Error::PlateTooWide << F::Dimension1
+        << "宽度按米填写：2000 是否应为 2？";
+    QTest::newRow("plate width just above 5 m")
+        << "钢板|316L|||5.5|10||6|1" << Error::PlateTooWide << F::Dimension1
+        << "宽度按米填写：5.5 是否应为 0.0055？";
+    QTest::newRow("a target needing more pieces than the bound")
+        << "圆钢|304|||10|||0.01||100000000" << Error::PiecesUnreachable << F::Pieces
+        << "目标重量所需的件数超过 1000000";
+    QTest::newRow("a piece weighing nothing never reaches a target")
+        << "圆钢|304|||1|||0.001||5" << Error::TargetUnreachable << F::Pieces
+        << "单件重为 0，达不到目标重量";
+    // 10 pieces of 100 kg need 6.421 m (155750 × L ≥ 999999500); 6 m takes 11 pieces.
+    QTest::newRow("all three, neither computed")
+        << "圆钢|304|||50|||6|10|1000" << Error::LengthDisagreesWithTarget << F::Length
+        << "目标重量所需的长度为 6.421 m";
 }
 
 void TestLineEvaluator::badLines()
@@ -630,6 +731,264 @@ void TestLineEvaluator::aliasesComputeAsTheirGrade()
     QCOMPARE(aliased.totalWeight(), canonical.totalWeight());
     line.setField(F::Grade, "304");
     QVERIFY(grade == "321" || LineEvaluator::evaluate(line).unitWeight != aliased.unitWeight);
+}
+
+void TestLineEvaluator::amountsByPriceUnit_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pricingWeight"); // 计价重量
+    QTest::addColumn<QString>("amount");
+
+    // Φ50 304: 15.5750 kg/m, 6 m a piece 93.4500 kg, 20 pieces 1869.0000 kg.
+    QTest::newRow("per kg: 1869.0000 × 25") << "圆钢|304|||50|||6|20||25"
+                                            << "1869.0000"
+                                            << "46725.00";
+    QTest::newRow("per kg weighed: 1880 × 25") << "圆钢|304|||50|||6|20||25|||1880"
+                                               << "1880.0000"
+                                               << "47000.00";
+    QTest::newRow("per kg as 元/公斤") << "圆钢|304|||50|||6|20||25||元/公斤"
+                                       << "1869.0000"
+                                       << "46725.00";
+    QTest::newRow("per tonne: 1869.0000 × 25000 ÷ 1000") << "圆钢|304|||50|||6|20||25000||元/吨"
+                                                         << "1869.0000"
+                                                         << "46725.00";
+    // 1850.1234 × 23456.78 ÷ 1000 = 43397.937566652: rounded once, at the end.
+    QTest::newRow("per tonne weighed") << "圆钢|304|||50|||6|20||23456.78||元/t|1850.1234"
+                                       << "1850.1234"
+                                       << "43397.94";
+    // □10: 0.7930 × 2.5 = 1.9825 a piece, × 4 = 7.9300 kg; × 1500 ÷ 1000 = 11.895, half up.
+    QTest::newRow("per tonne, half up") << "方钢|304|||10|||2.5|4||1500||元/吨"
+                                        << "7.9300"
+                                        << "11.90";
+    QTest::newRow("per piece: 20 × 120.5, the weighed weight aside")
+        << "圆钢|304|||50|||6|20||120.5||元/支|1880"
+        << "1880.0000"
+        << "2410.00";
+    QTest::newRow("元/张 on a round bar is per piece") << "圆钢|304|||50|||6|20||120.5||元/张"
+                                                       << "1869.0000"
+                                                       << "2410.00";
+    QTest::newRow("per metre: 20 × 6 × 8.5") << "圆钢|304|||50|||6|20||8.5||元/米"
+                                             << "1869.0000"
+                                             << "1020.00";
+    // 3 × 1.234 × 10.1234 = 37.4768268; a piece at a time would make 3 × 12.49 = 37.47.
+    QTest::newRow("per metre, rounded once") << "六角钢|304|||10|||1.234|3||10.1234||元/m"
+                                             << "2.5422"
+                                             << "37.48";
+    QTest::newRow("weight line: 500 × 25") << "圆钢|304|||50|||||500|25"
+                                           << "500.0000"
+                                           << "12500.00";
+    QTest::newRow("weight line weighed, per tonne: 1987.5 × 24000 ÷ 1000")
+        << "圆钢|304|||50|||||2000|24000||元/吨|1987.5"
+        << "1987.5000"
+        << "47700.00";
+    // 6 m pieces of 93.4500 kg: 11 reach 1000 kg, 1027.9500 kg.
+    QTest::newRow("pieces from a weight, per piece: 11 × 120")
+        << "圆钢|304|||50|||6||1000|120||元/件"
+        << "1027.9500"
+        << "1320.00";
+    QTest::newRow("pieces from a weight, per kg: 1027.95 × 25") << "圆钢|304|||50|||6||1000|25"
+                                                                << "1027.9500"
+                                                                << "25698.75";
+}
+
+void TestLineEvaluator::amountsByPriceUnit()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pricingWeight);
+    QFETCH(QString, amount);
+
+    const TakeoffLine line = lineOf(typed);
+    const LineFigures figures = LineEvaluator::evaluate(line);
+    QVERIFY2(figures.isValid(), qPrintable(text(figures.reason())));
+    QCOMPARE(text(tarvello::DecimalText::format(figures.pricingWeight(), 4)), pricingWeight);
+    QCOMPARE(text(LineEvaluator::shownText(line, figures, TakeoffField::Amount)), amount);
+    const tarvello::PricedLine priced = figures.pricedLine();
+    QVERIFY(!priced.isCharge);
+    QCOMPARE(text(tarvello::DecimalText::format(priced.pricingWeight(), 4)), pricingWeight);
+    QCOMPARE(text(tarvello::DecimalText::format(priced.amount, 2)), amount);
+}
+
+void TestLineEvaluator::charges_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("amount"); // "" without 单价
+    QTest::addColumn<tarvello::PriceUnit::Kind>("unit");
+
+    using Kind = tarvello::PriceUnit::Kind;
+    QTest::newRow("one charge, no unit: per piece") << "运费||||||||||300"
+                                                    << "300.00" << Kind::PerPiece;
+    QTest::newRow("per piece: 12 × 5") << "切割费||||||||12||5"
+                                       << "60.00" << Kind::PerPiece;
+    QTest::newRow("per metre: 10 × 6 × 2.5") << "加工费|||||||6|10||2.5||元/米"
+                                             << "150.00" << Kind::PerMetre;
+    QTest::newRow("a discount") << "优惠||||||||||-100"
+                                << "-100.00" << Kind::PerPiece;
+    QTest::newRow("rounding off, below a yuan") << "抹零||||||||||-0.35"
+                                                << "-0.35" << Kind::PerPiece;
+    QTest::newRow("a grade and a remark are no fault") << "包装费|304|||||||2||15.5|木箱"
+                                                       << "31.00" << Kind::PerPiece;
+    QTest::newRow("no price yet") << "费用|||||||||||备注"
+                                  << "" << Kind::PerPiece;
+}
+
+// A charge has 金额 alone: no weight of any kind, nothing computed beside it.
+void TestLineEvaluator::charges()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, amount);
+    QFETCH(tarvello::PriceUnit::Kind, unit);
+
+    const TakeoffLine line = lineOf(typed);
+    const LineFigures figures = LineEvaluator::evaluate(line);
+    QVERIFY2(figures.isValid(), qPrintable(text(figures.reason())));
+    QVERIFY(figures.isCharge());
+    QCOMPARE(figures.priceUnit, unit);
+    QCOMPARE(text(LineEvaluator::shownText(line, figures, TakeoffField::Amount)), amount);
+    for (TakeoffField field : {TakeoffField::UnitWeight, TakeoffField::PieceWeight,
+                               TakeoffField::TotalWeight, TakeoffField::Length})
+        QVERIFY(!figures.figure(field));
+    QCOMPARE(figures.totalWeight(), 0);
+    const tarvello::PricedLine priced = figures.pricedLine();
+    QVERIFY(priced.isCharge);
+    QCOMPARE(priced.totalWeight, 0);
+    QCOMPARE(
+        text(priced.amount == 0 ? std::string() : tarvello::DecimalText::format(priced.amount, 2)),
+        amount);
+}
+
+void TestLineEvaluator::whichQuantityIsComputed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<LineFigures::Quantities>("quantities");
+    QTest::addColumn<QString>("length"); // 长度, 件数, 单件重 and 总重 as shown
+    QTest::addColumn<QString>("pieces");
+    QTest::addColumn<QString>("pieceWeight");
+    QTest::addColumn<QString>("totalWeight");
+
+    using Q = LineFigures::Quantities;
+    // Φ50 304: 15.5750 kg/m; 6 m a piece 93.4500 kg.
+    QTest::newRow("长度 and 件数") << "圆钢|304|||50|||6|20" << Q::LengthAndPieces << "6"
+                                   << "20"
+                                   << "93.4500"
+                                   << "1869.0000";
+    QTest::newRow("件数 and 目标重量: the length")
+        << "圆钢|304|||50||||2|500" << Q::LengthFromTarget << "16.052"
+        << "2"
+        << "250.0099"
+        << "500.0198";
+    // 1000 ÷ 93.45 = 10.7: 11 pieces.
+    QTest::newRow("长度 and 目标重量: the pieces")
+        << "圆钢|304|||50|||6||1000" << Q::PiecesFromTarget << "6"
+        << "11"
+        << "93.4500"
+        << "1027.9500";
+    QTest::newRow("pieces reaching the weight exactly")
+        << "圆钢|304|||50|||6||934.5" << Q::PiecesFromTarget << "6"
+        << "10"
+        << "93.4500"
+        << "934.5000";
+    QTest::newRow("目标重量 alone: a weight line") << "圆钢|304|||50|||||500" << Q::WeightOnly << ""
+                                                   << ""
+                                                   << ""
+                                                   << "500.0000";
+    QTest::newRow("all three, the length the pieces need")
+        << "圆钢|304|||50|||16.052|2|500" << Q::LengthFromTarget << "16.052"
+        << "2"
+        << "250.0099"
+        << "500.0198";
+    QTest::newRow("all three, the fewest pieces of the length")
+        << "圆钢|304|||50|||6|11|1000" << Q::PiecesFromTarget << "6"
+        << "11"
+        << "93.4500"
+        << "1027.9500";
+    // 10 × 93.45 is 934.5 exactly, and 6 m is also the shortest length for 10 pieces: the
+    // length as a computed one is written decides.
+    QTest::newRow("all three, both hold, the length written as computed")
+        << "圆钢|304|||50|||6.000|10|934.5" << Q::LengthFromTarget << "6.000"
+        << "10"
+        << "93.4500"
+        << "934.5000";
+    QTest::newRow("all three, both hold, the length as typed")
+        << "圆钢|304|||50|||6|10|934.5" << Q::PiecesFromTarget << "6"
+        << "10"
+        << "93.4500"
+        << "934.5000";
+}
+
+void TestLineEvaluator::whichQuantityIsComputed()
+{
+    QFETCH(QString, typed);
+    QFETCH(LineFigures::Quantities, quantities);
+    QFETCH(QString, length);
+    QFETCH(QString, pieces);
+    QFETCH(QString, pieceWeight);
+    QFETCH(QString, totalWeight);
+
+    const TakeoffLine line = lineOf(typed);
+    const LineFigures figures = LineEvaluator::evaluate(line);
+    QVERIFY2(figures.isValid(), qPrintable(text(figures.reason())));
+    QCOMPARE(figures.quantities, quantities);
+    const auto shown = [&](TakeoffField field) {
+        return text(LineEvaluator::shownText(line, figures, field));
+    };
+    QCOMPARE(shown(TakeoffField::Length), length);
+    QCOMPARE(shown(TakeoffField::Pieces), pieces);
+    QCOMPARE(shown(TakeoffField::PieceWeight), pieceWeight);
+    QCOMPARE(shown(TakeoffField::TotalWeight), totalWeight);
+    QCOMPARE(figures.figure(TakeoffField::Pieces).has_value(), figures.piecesComputed());
+    QCOMPARE(figures.figure(TakeoffField::Length).has_value(), figures.lengthComputed());
+}
+
+void TestLineEvaluator::warnings_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<LineFigures::Warning>("warning");
+    QTest::addColumn<TakeoffField>("field");
+    QTest::addColumn<QString>("reason");
+
+    using W = LineFigures::Warning;
+    using F = TakeoffField;
+    QTest::newRow("100 m is no warning") << "圆钢|304|||50|||100|1" << W::None << F::Length << "";
+    QTest::newRow("a length above 100 m")
+        << "圆钢|304|||50|||100.001|1" << W::LongLength << F::Length << "长度超过 100 m，请核对";
+    // Φ10: 0.6230 kg/m; 100 kg need 160.514 m.
+    QTest::newRow("a computed length above 100 m")
+        << "圆钢|304|||10||||1|100" << W::LongComputedLength << F::Length
+        << "由目标重量算出的长度超过 100 m";
+    // Φ200: 246.7500 kg/m, 41 m a piece 10116.7500 kg; 40 m 9870 kg.
+    QTest::newRow("a piece above 10 t")
+        << "圆钢|304|||200|||41|1" << W::HeavyPiece << F::PieceWeight << "单件重超过 10 t";
+    QTest::newRow("a piece below 10 t") << "圆钢|304|||200|||40|1" << W::None << F::Length << "";
+    // 10 % of 1869.0000 kg is 186.9 kg.
+    QTest::newRow("weighed 11 % heavier") << "圆钢|304|||50|||6|20|||||2075" << W::WeighedFarOff
+                                          << F::WeighedWeight << "过磅重量与理论重量相差超过 10 %";
+    QTest::newRow("weighed exactly 10 % lighter")
+        << "圆钢|304|||50|||6|20|||||1682.1" << W::None << F::Length << "";
+    QTest::newRow("weighed a little more than 10 % lighter")
+        << "圆钢|304|||50|||6|20|||||1682.0999" << W::WeighedFarOff << F::WeighedWeight
+        << "相差超过 10 %";
+    QTest::newRow("the first in column order")
+        << "圆钢|304|||50|||101|1|||||200" << W::LongLength << F::Length << "长度超过 100 m";
+}
+
+// A warning leaves the line valid, with all its figures.
+void TestLineEvaluator::warnings()
+{
+    QFETCH(QString, typed);
+    QFETCH(LineFigures::Warning, warning);
+    QFETCH(TakeoffField, field);
+    QFETCH(QString, reason);
+
+    const LineFigures figures = LineEvaluator::evaluate(lineOf(typed));
+    QVERIFY2(figures.isValid(), qPrintable(text(figures.reason())));
+    QCOMPARE(figures.warning, warning);
+    QCOMPARE(figures.hasWarning(), warning != LineFigures::Warning::None);
+    QVERIFY(figures.totalWeight() > 0);
+    if (warning == LineFigures::Warning::None)
+        return;
+    QCOMPARE(figures.warningField(), field);
+    QVERIFY2(text(figures.warningReason()).contains(reason),
+             qPrintable(text(figures.warningReason())));
 }
 
 QTEST_GUILESS_MAIN(TestLineEvaluator)

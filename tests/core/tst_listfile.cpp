@@ -31,6 +31,12 @@ private slots:
     void readsAsTyped();
     void roundTripsUnchanged_data();
     void roundTripsUnchanged();
+    void bothReadingsRoundTrip();
+    void oldFilesKeepOpening();
+    void headerUnits_data();
+    void headerUnits();
+    void unknownHeaderUnits_data();
+    void unknownHeaderUnits();
     void problems_data();
     void problems();
     void customerOrders_data();
@@ -46,10 +52,9 @@ private slots:
 namespace {
 
 const std::string Bom = "\xEF\xBB\xBF";
-const QString Header =
-    QStringLiteral("截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,"
-                   "目标重量(kg),单价(元/kg),备注,单重(kg/m),单件重(kg),总重("
-                   "kg),金额(元)");
+const QString Header = QStringLiteral(
+    "截面,牌号,密度(g/cm³),型号类别,规格,尺寸1,尺寸2,尺寸3,长度(m),件数,目标重量(kg),单价,计价单位,"
+    "过磅重量(kg),表面,备注,单重(kg/m),单件重(kg),总重(kg),金额(元)");
 
 struct ReadResult
 {
@@ -183,12 +188,12 @@ void TestListFile::writesCanonicalCsv()
 
     const std::string out = ListFileWriter::bytesOf(list);
 
-    const std::string expected = expectedFile(
-        {"圆钢,304,,,50,,,6,20,,25,\"送到 3 号门, \"\"急\"\"\r\n下午\",15.5750,93.4500,1869.0000,"
-         "46725.00,1,",
-         "圆钢,304,,,50,,,16.052,2,500,,,15.5750,250.0099,500.0198,,2,\"A,B\"",
-         "圆钢,304,,,\"1,5\",,,6,,,,,,,,,,"},
-        ",序号,\"客户, 编号\"");
+    const std::string expected =
+        expectedFile({"圆钢,304,,,,50,,,6,20,,25,,,,\"送到 3 号门, "
+                      "\"\"急\"\"\r\n下午\",15.5750,93.4500,1869.0000,46725.00,1,",
+                      "圆钢,304,,,,50,,,16.052,2,500,,,,,,15.5750,250.0099,500.0198,,2,\"A,B\"",
+                      "圆钢,304,,,,\"1,5\",,,6,,,,,,,,,,,,,"},
+                     ",序号,\"客户, 编号\"");
     QCOMPARE(QString::fromStdString(out), QString::fromStdString(expected));
 }
 
@@ -203,7 +208,7 @@ void TestListFile::readsAsTyped_data()
     QTest::addColumn<QString>("problems");
 
     const QStringList simple{"截面,牌号,尺寸1,长度,件数", "圆钢,304,50,6,20"};
-    const QStringList simpleWritten{"圆钢,304,,,50,,,6,20,,,,15.5750,93.4500,1869.0000,"};
+    const QStringList simpleWritten{"圆钢,304,,,,50,,,6,20,,,,,,,15.5750,93.4500,1869.0000,"};
     QTest::newRow("UTF-8, LF, no BOM") << "lf" << simple << "2"
                                        << "" << simpleWritten << ""
                                        << "";
@@ -218,8 +223,8 @@ void TestListFile::readsAsTyped_data()
         "件数,长度（米）,截面,尺寸1 (mm),牌号,单价（元/公斤）,目标重量（公斤）,序号",
         "20,6,圆钢,50,304,25,,1", "2,,圆钢,50,304,,500,2"};
     const QStringList handTypedWritten{
-        "圆钢,304,,,50,,,6,20,,25,,15.5750,93.4500,1869.0000,46725.00,1",
-        "圆钢,304,,,50,,,16.052,2,500,,,15.5750,250.0099,500.0198,,2"};
+        "圆钢,304,,,,50,,,6,20,,25,,,,,15.5750,93.4500,1869.0000,46725.00,1",
+        "圆钢,304,,,,50,,,16.052,2,500,,,,,,15.5750,250.0099,500.0198,,2"};
     QTest::newRow("GB18030, CRLF, reordered hand-typed headers, unknown column")
         << "gb18030 crlf" << handTyped << "2 3"
         << "序号" << handTypedWritten << ",序号"
@@ -236,15 +241,16 @@ void TestListFile::readsAsTyped_data()
                        "方钢,304,10,2.5,4,"}
         << "2 5"
         << ""
-        << QStringList{"圆钢,304,,,50,,,6,20,,,\"送到 3 号门, \"\"急\"\"\n下午\",15.5750,93.4500,"
-                       "1869.0000,",
-                       "方钢,304,,,10,,,2.5,4,,,,0.7930,1.9825,7.9300,"}
+        << QStringList{"圆钢,304,,,,50,,,6,20,,,,,,\"送到 3 号门, "
+                       "\"\"急\"\"\n下午\",15.5750,93.4500,1869.0000,",
+                       "方钢,304,,,,10,,,2.5,4,,,,,,,0.7930,1.9825,7.9300,"}
         << ""
         << "";
     QTest::newRow("GB18030 remark with a quoted line break")
         << "gb18030"
         << QStringList{"截面,牌号,尺寸1,长度,件数,备注", "圆钢,304,50,6,20,\"甲", "乙\""} << "2"
-        << "" << QStringList{"圆钢,304,,,50,,,6,20,,,\"甲\n乙\",15.5750,93.4500,1869.0000,"} << ""
+        << "" << QStringList{"圆钢,304,,,,50,,,6,20,,,,,,\"甲\n乙\",15.5750,93.4500,1869.0000,"}
+        << ""
         << "";
     QTest::newRow("header only") << "crlf bom" << QStringList{"截面,牌号,尺寸1,长度,件数"} << ""
                                  << "" << QStringList{} << ""
@@ -265,16 +271,17 @@ void TestListFile::readsAsTyped_data()
         << "crlf"
         << QStringList{"截面,牌号,尺寸1,长度(m),件数,目标重量(kg)", "圆钢,304,50,16.052,2,500"}
         << "2"
-        << "" << QStringList{"圆钢,304,,,50,,,16.052,2,500,,,15.5750,250.0099,500.0198,"} << ""
+        << "" << QStringList{"圆钢,304,,,,50,,,16.052,2,500,,,,,,15.5750,250.0099,500.0198,"} << ""
         << "";
     QTest::newRow("blanks around fields are kept")
         << "lf" << QStringList{"截面,牌号,尺寸1,长度,件数,备注", "圆钢,304, 50 ,6,20,  二楼 "}
         << "2"
-        << "" << QStringList{"圆钢,304,,, 50 ,,,6,20,,,  二楼 ,15.5750,93.4500,1869.0000,"} << ""
+        << "" << QStringList{"圆钢,304,,,, 50 ,,,6,20,,,,,,  二楼 ,15.5750,93.4500,1869.0000,"}
+        << ""
         << "";
     QTest::newRow("bad lines keep what was typed")
         << "lf" << QStringList{"截面,牌号,尺寸1,长度,件数", "圆钢,304,1.234.5,六米,二十"} << "2"
-        << "" << QStringList{"圆钢,304,,,1.234.5,,,六米,二十,,,,,,,"} << ""
+        << "" << QStringList{"圆钢,304,,,,1.234.5,,,六米,二十,,,,,,,,,,"} << ""
         << "E2:尺寸1";
     QTest::newRow("fewer fields than the header")
         << "lf" << QStringList{"截面,牌号,尺寸1,长度,件数,备注", "圆钢,304,50,6,20"} << "2"
@@ -300,8 +307,10 @@ void TestListFile::readsAsTyped()
     QCOMPARE(QString::fromStdString(written(read)),
              QString::fromStdString(expectedFile(writtenRows, extraHeader)));
     for (int i = 0; i < read.list.size(); ++i) {
-        if (read.list.figures(i).lengthComputed)
+        if (read.list.figures(i).lengthComputed())
             QCOMPARE(read.list.line(i).field(TakeoffField::Length), "");
+        if (read.list.figures(i).piecesComputed())
+            QCOMPARE(read.list.line(i).field(TakeoffField::Pieces), "");
     }
 }
 
@@ -319,6 +328,23 @@ void TestListFile::roundTripsUnchanged_data()
                "3,圆钢,304,,,50,,,,2,500,,",
                "4,圆钢,304,,,-50,,,6,1,,,坏行",
                "5,,,,,,,,,,,,\"只有\"\"备注\"\"\""};
+    QTest::newRow("the new columns: units, weighed weights, weight lines, pieces, charges")
+        << "crlf bom"
+        << QStringList{"截面,牌号,规格,尺寸1,长度,件数,目标重量,单价,计价单位,过磅重量,表面,备注",
+                       "圆钢,304,Φ50,50,6,,1000,25000,元/吨,1030,2B,按重量求件数",
+                       "圆钢,304,,50,,,500,25,,,酸洗,非定尺",
+                       "圆钢,304,,50,6,20,,120,元/支,,,",
+                       "方钢,304,,10,2.5,4,,8.5,元/米,,,",
+                       "切割费,,,,,12,,5,,,,",
+                       "加工费,,,,6,10,,2.5,元/米,,,",
+                       "优惠,,,,,,,-100,,,,",
+                       "圆钢,304,,50,101,1,,,,,,长的",
+                       "圆钢,304,,50,6,20,,25,元/斤,,,坏单位"};
+    QTest::newRow("converted from a header's units")
+        << "lf"
+        << QStringList{"截面,牌号,尺寸1,长度(mm),件数,目标重量(t),单价(元/吨),过磅重量(吨)",
+                       "圆钢,304,50,6000,20,,25000,1.88", "圆钢,304,50,,2,0.5,24000,",
+                       "运费,,,,,,300,"};
     QTest::newRow("extra columns around known ones")
         << "lf"
         << QStringList{"A,截面,B,牌号,尺寸1,长度,件数,C", "a1,方钢,b1,304,10,1,1,c1",
@@ -343,9 +369,147 @@ void TestListFile::roundTripsUnchanged()
         QCOMPARE(second.list.figures(i).totalWeight(), first.list.figures(i).totalWeight());
         QCOMPARE(second.list.figures(i).state, first.list.figures(i).state);
     }
-    QCOMPARE(summary(second.problems),
-             summary(first.problems).replace(QRegularExpression("W\\S+ ?"), ""));
+    // The stored figures written are the recomputed ones: no note about them is left, only the
+    // lines' own warnings.
+    std::vector<ListFileProblem> expected;
+    for (const ListFileProblem &problem : first.problems) {
+        if (problem.reason.rfind("文件中为", 0) != 0)
+            expected.push_back(problem);
+    }
+    QCOMPARE(summary(second.problems), summary(expected));
     QCOMPARE(written(second), bytes);
+}
+
+// 6 m pieces of 93.4500 kg reach 934.5 kg with 10 pieces exactly, and 6 m is also the shortest
+// length for 10 pieces: either line, written and read back, is the line it was.
+void TestListFile::bothReadingsRoundTrip()
+{
+    for (const QString &row :
+         {QStringLiteral("圆钢,304,50,6,,934.5"), QStringLiteral("圆钢,304,50,,10,934.5")}) {
+        const ReadResult first =
+            readBytes(fileOf({"截面,牌号,尺寸1,长度,件数,目标重量", row}, "lf"));
+        QVERIFY(first.ok);
+        const std::string bytes = written(first);
+        QVERIFY(QString::fromStdString(bytes).contains(",10,934.5,"));
+        const ReadResult second = readBytes(bytes);
+        QCOMPARE(second.list.figures(0).quantities, first.list.figures(0).quantities);
+        QVERIFY(second.list.line(0) == first.list.line(0));
+        QCOMPARE(written(second), bytes);
+    }
+}
+
+// A file as the sixteen-column version wrote it reads as it did and is written back in the
+// twenty-column header.
+void TestListFile::oldFilesKeepOpening()
+{
+    const QStringList oldFile{
+        "截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,目标重量(kg),单价(元/kg),"
+        "备注,单重(kg/m),单件重(kg),总重(kg),金额(元)",
+        "圆钢,304,,,50,,,6,20,,25,急件,15.5750,93.4500,1869.0000,46725.00",
+        "圆钢,304,,,50,,,16.052,2,500,,,15.5750,250.0099,500.0198,",
+        "钢板,2205,7.80,,1.5,10,,2,1,,,,117.0000,234.0000,234.0000,",
+        "扁钢,304,,,50,5,,6,10,,18,\"甲,乙\",,,,"};
+    const ReadResult read = readBytes(fileOf(oldFile, "crlf bom"));
+    QVERIFY(read.ok);
+    QCOMPARE(summary(read.problems), QString());
+    QCOMPARE(read.list.size(), 4);
+    QVERIFY(read.list.figures(1).lengthComputed());
+    QCOMPARE(read.list.figures(3).priceUnit, tarvello::PriceUnit::Kind::PerKilogram);
+    // 46725.00 + 2141.10
+    QCOMPARE(tarvello::DecimalText::format(read.list.totals().amount(), 2), "48866.10");
+    const std::string expected =
+        expectedFile({"圆钢,304,,,,50,,,6,20,,25,,,,急件,15.5750,93.4500,1869.0000,46725.00",
+                      "圆钢,304,,,,50,,,16.052,2,500,,,,,,15.5750,250.0099,500.0198,",
+                      "钢板,2205,7.80,,,1.5,10,,2,1,,,,,,,117.0000,234.0000,234.0000,",
+                      "扁钢,304,,,,50,5,,6,10,,18,,,,\"甲,乙\",1.9825,11.8950,118.9500,2141.10"});
+    QCOMPARE(QString::fromStdString(written(read)), QString::fromStdString(expected));
+}
+
+void TestListFile::headerUnits_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("writtenRows");
+    QTest::addColumn<QString>("problems");
+
+    QTest::newRow("millimetres and tonnes, written in metres and kg")
+        << QStringList{"截面,牌号,尺寸1,长度(mm),件数,目标重量(t),过磅重量（吨）",
+                       "圆钢,304,50,6000,20,,1.88", "圆钢,304,50,,2,0.5,"}
+        << QStringList{"圆钢,304,,,,50,,,6,20,,,,1880,,,15.5750,93.4500,1869.0000,",
+                       "圆钢,304,,,,50,,,16.052,2,500,,,,,,15.5750,250.0099,500.0198,"}
+        << "";
+    QTest::newRow("millimetres below a whole one")
+        << QStringList{"截面,牌号,尺寸1,长度（毫米）,件数", "圆钢,304,50,1234.5,1",
+                       "圆钢,304,50,5,1"}
+        << QStringList{"圆钢,304,,,,50,,,1.2345,1,,,,,,,,,,",
+                       "圆钢,304,,,,50,,,0.005,1,,,,,,,15.5750,0.0779,0.0779,"}
+        << "E2:长度";
+    QTest::newRow("单价 per tonne: the unit of the lines without one, not of a charge")
+        << QStringList{"截面,牌号,尺寸1,长度,件数,单价(元/吨),计价单位", "圆钢,304,50,6,20,25000,",
+                       "圆钢,304,50,6,20,120,元/支", "运费,,,,,300,"}
+        << QStringList{"圆钢,304,,,,50,,,6,20,,25000,元/吨,,,,15.5750,93.4500,1869.0000,46725.00",
+                       "圆钢,304,,,,50,,,6,20,,120,元/支,,,,15.5750,93.4500,1869.0000,2400.00",
+                       "运费,,,,,,,,,,,300,,,,,,,,300.00"}
+        << "";
+    QTest::newRow("单价 per piece: charges too")
+        << QStringList{"截面,牌号,尺寸1,长度,件数,单价 （ 元/支 ）", "圆钢,304,50,6,20,120.5",
+                       "切割费,,,,2,5"}
+        << QStringList{"圆钢,304,,,,50,,,6,20,,120.5,元/支,,,,15.5750,93.4500,1869.0000,2410.00",
+                       "切割费,,,,,,,,,2,,5,元/支,,,,,,,10.00"}
+        << "";
+    QTest::newRow("单价 in 元 is per kg")
+        << QStringList{"截面,牌号,尺寸1,长度,件数,单价(元)", "圆钢,304,50,6,20,25"}
+        << QStringList{"圆钢,304,,,,50,,,6,20,,25,,,,,15.5750,93.4500,1869.0000,46725.00"} << "";
+    QTest::newRow("density and computed columns in their own units, any case")
+        << QStringList{"截面,牌号,密度（g/cm3）,尺寸1,尺寸2,长度 ( M ),件数,单重(KG/m),总重（kg）",
+                       "钢板,2205,7.80,1.5,10,2,1,117,234"}
+        << QStringList{"钢板,2205,7.80,,,1.5,10,,2,1,,,,,,,117.0000,234.0000,234.0000,"} << "";
+}
+
+void TestListFile::headerUnits()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, writtenRows);
+    QFETCH(QString, problems);
+
+    const ReadResult read = readBytes(fileOf(rows, "lf"));
+    QVERIFY(read.ok);
+    QCOMPARE(summary(read.problems), problems);
+    QCOMPARE(QString::fromStdString(written(read)),
+             QString::fromStdString(expectedFile(writtenRows)));
+}
+
+void TestListFile::unknownHeaderUnits_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("centimetres")
+        << "截面,长度(cm)"
+        << "表头“长度(cm)”中的单位“cm”不能用于长度，可用的单位：m、米、mm、毫米";
+    QTest::newRow("a price per jin") << "截面,单价（元/斤）"
+                                     << "中的单位“元/斤”不能用于单价，可用的单位：元/kg、";
+    QTest::newRow("a computed column in tonnes") << "截面,总重(t)"
+                                                 << "不能用于总重，可用的单位：kg";
+    QTest::newRow("a unit on a text column") << "截面(mm),牌号"
+                                             << "不能用于截面（这一列不写单位）";
+    QTest::newRow("a bracket never closed") << "截面,目标重量(kg"
+                                            << "不能用于目标重量";
+    QTest::newRow("text after the unit") << "截面,件数(支)数"
+                                         << "不能用于件数";
+}
+
+// Any other unit makes the file unreadable, naming the column.
+void TestListFile::unknownHeaderUnits()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, reason);
+
+    const ReadResult read = readBytes((header + "\n圆钢\n").toStdString());
+    QVERIFY(!read.ok);
+    QCOMPARE(summary(read.problems), "F1");
+    QVERIFY2(QString::fromStdString(read.problems.back().reason).contains(reason),
+             read.problems.back().reason.c_str());
+    QCOMPARE(read.list.size(), 0);
 }
 
 void TestListFile::problems_data()
@@ -376,6 +540,11 @@ void TestListFile::problems_data()
         << QByteArray("截面,牌号,尺寸1,长度,件数,总重\n圆钢,304,50,6,20,约1869\n") << true
         << "W2:总重"
         << "文件中为 约1869";
+    QTest::newRow("a line to check: a long length, weighed far off")
+        << QByteArray(
+               "截面,牌号,尺寸1,长度,件数,过磅重量\n圆钢,304,50,101,1,\n圆钢,304,50,6,20,2075\n")
+        << true << "W2:长度 W3:过磅重量"
+        << "过磅重量与理论重量相差超过 10 %，请核对";
     QTest::newRow("empty file") << QByteArray() << false << "F1"
                                 << "没有表头";
     QTest::newRow("only blank lines") << QByteArray("\r\n\r\n,,,\r\n") << false << "F1"

@@ -174,7 +174,8 @@ void TestTakeoffLine::blankAndEquality()
 void TestTakeoffLine::builderMatchesSetters()
 {
     tarvello::TakeoffLineBuilder builder;
-    for (const char *text : {"圆钢", "304", "", "", "50", "", "", "6", "20", "", "", "", "", ""})
+    for (const char *text :
+         {"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "", "", "", ""})
         builder.append(text);
     const TakeoffLine built = builder.take();
 

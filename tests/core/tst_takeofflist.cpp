@@ -23,6 +23,7 @@ private slots:
     void tonnesRoundHalfUp_data();
     void tonnesRoundHalfUp();
     void totalsBeyondSixtyFourBits();
+    void quoteTotalsKeptWithTheList();
 };
 
 namespace {
@@ -58,6 +59,13 @@ void verifyTotalsMatchLines(const TakeoffList &list)
     QCOMPARE(units(list.totals().pieces(), 0), units(recount.pieces(), 0));
     QCOMPARE(list.totals().errorLines(), recount.errorLines());
     QCOMPARE(list.totals().validLines(), recount.validLines());
+    QCOMPARE(list.totals().warningLines(), recount.warningLines());
+    const tarvello::QuoteTotals &quote = list.totals().quote();
+    QCOMPARE(units(quote.weighedWeight(), 4), units(recount.quote().weighedWeight(), 4));
+    QCOMPARE(units(quote.pricingWeight(), 4), units(recount.quote().pricingWeight(), 4));
+    QCOMPARE(units(quote.goodsAmount(), 2), units(recount.quote().goodsAmount(), 2));
+    QCOMPARE(units(quote.chargesAmount(), 2), units(recount.quote().chargesAmount(), 2));
+    QCOMPARE(quote.weighedLines(), recount.quote().weighedLines());
 }
 
 } // namespace
@@ -173,7 +181,7 @@ void TestTakeoffList::totalsBeyondSixtyFourBits()
     using F = TakeoffField;
     const TakeoffLine largest = lineOf({{F::Shape, "钢板"},
                                         {F::Grade, "304"},
-                                        {F::Dimension1, "10000"},
+                                        {F::Dimension1, "5"}, // the widest plate
                                         {F::Dimension2, "10000"},
                                         {F::Length, "10000"},
                                         {F::Pieces, "1000000"},
@@ -183,10 +191,86 @@ void TestTakeoffList::totalsBeyondSixtyFourBits()
     TakeoffTotals totals;
     for (int i = 0; i < 1'000'000; ++i)
         totals.add(figures);
-    QCOMPARE(units(totals.totalWeight(), 4), "7930000000000000000000000.0000");
-    QCOMPARE(units(totals.totalTonnes(), 3), "7930000000000000000000.000");
-    QCOMPARE(units(totals.amount(), 2), "7930000000000000000000000000000.00");
+    QCOMPARE(units(totals.totalWeight(), 4), "3965000000000000000000.0000");
+    QCOMPARE(units(totals.totalTonnes(), 3), "3965000000000000000.000");
+    QCOMPARE(units(totals.amount(), 2), "3965000000000000000000000000.00");
     QCOMPARE(units(totals.pieces(), 0), "1000000000000");
+}
+
+// 理论重量, 过磅重量, 计价重量, 磅差, goods, charges and 合计 through a list, worked by hand,
+// and kept in step by edits.
+void TestTakeoffList::quoteTotalsKeptWithTheList()
+{
+    using F = TakeoffField;
+    TakeoffList list;
+    // Φ50, 6 m, 20 pieces: 1869.0000 kg at 25 元/kg: 46725.00.
+    list.append(roundBar("50", "6", "20", "25"));
+    // The same at 25000 元/吨, weighed 1880 kg: 1880 × 25 = 47000.00.
+    list.append(lineOf({{F::Shape, "圆钢"},
+                        {F::Grade, "304"},
+                        {F::Dimension1, "50"},
+                        {F::Length, "6"},
+                        {F::Pieces, "20"},
+                        {F::UnitPrice, "25000"},
+                        {F::PriceUnit, "元/吨"},
+                        {F::WeighedWeight, "1880"}}));
+    // A weight line of 500 kg weighed 490 kg at 25 元/kg: 12250.00.
+    list.append(lineOf({{F::Shape, "圆钢"},
+                        {F::Grade, "304"},
+                        {F::Dimension1, "50"},
+                        {F::TargetWeight, "500"},
+                        {F::UnitPrice, "25"},
+                        {F::WeighedWeight, "490"}}));
+    // □10, 2.5 m, 4 pieces of 1.9825 kg: 7.9300 kg at 3 元/支: 12.00.
+    list.append(lineOf({{F::Shape, "方钢"},
+                        {F::Grade, "304"},
+                        {F::Dimension1, "10"},
+                        {F::Length, "2.5"},
+                        {F::Pieces, "4"},
+                        {F::UnitPrice, "3"},
+                        {F::PriceUnit, "元/支"}}));
+    list.append(lineOf({{F::Shape, "切割费"}, {F::Pieces, "12"}, {F::UnitPrice, "5"}})); // 60.00
+    list.append(lineOf({{F::Shape, "优惠"}, {F::UnitPrice, "-100"}}));
+    // 101 m: a warning, valid: 15.5750 × 101 = 1573.0750 kg, no price.
+    list.append(roundBar("50", "101", "1"));
+    list.append(roundBar("50", "6", "0")); // bad
+
+    const TakeoffTotals &totals = list.totals();
+    const tarvello::QuoteTotals &quote = totals.quote();
+    // 1869 + 1869 + 500 + 7.93 + 1573.075
+    QCOMPARE(units(quote.theoreticalWeight(), 4), "5819.0050");
+    QCOMPARE(units(totals.totalWeight(), 4), "5819.0050");
+    QCOMPARE(units(quote.weighedWeight(), 4), "2370.0000");
+    QCOMPARE(units(quote.weighedLinesTheoreticalWeight(), 4), "2369.0000");
+    // 1869 + 1880 + 490 + 7.93 + 1573.075
+    QCOMPARE(units(quote.pricingWeight(), 4), "5820.0050");
+    // (2370 − 2369) ÷ 2369 = 0.0422 %
+    QCOMPARE(units(*quote.weighingDifference(), 2), "0.04");
+    QCOMPARE(units(quote.goodsAmount(), 2), "105987.00");
+    QCOMPARE(units(quote.chargesAmount(), 2), "-40.00");
+    QCOMPARE(units(totals.amount(), 2), "105947.00");
+    QCOMPARE(units(totals.pieces(), 0), "45"); // the charge's 12 are no pieces of goods
+    QCOMPARE(totals.validLines(), 7);
+    QCOMPARE(totals.warningLines(), 1);
+    QCOMPARE(totals.errorLines(), 1);
+    verifyTotalsMatchLines(list);
+
+    // Without its weighed weight the second line is priced by 总重: 1869 × 25 = 46725.00.
+    list.setField(1, F::WeighedWeight, "");
+    QCOMPARE(units(quote.weighedWeight(), 4), "490.0000");
+    QCOMPARE(units(*quote.weighingDifference(), 2), "-2.00"); // (490 − 500) ÷ 500
+    QCOMPARE(units(quote.goodsAmount(), 2), "105712.00");
+    verifyTotalsMatchLines(list);
+
+    // A discount beyond the goods: 合计 stays at 0.
+    list.setField(5, F::UnitPrice, "-200000");
+    QVERIFY(quote.isClamped());
+    QCOMPARE(units(totals.amount(), 2), "0.00");
+    list.setField(6, F::Length, "6");
+    QCOMPARE(totals.warningLines(), 0);
+    verifyTotalsMatchLines(list);
+    list.clear();
+    QCOMPARE(units(list.totals().quote().chargesAmount(), 2), "0.00");
 }
 
 QTEST_GUILESS_MAIN(TestTakeoffList)

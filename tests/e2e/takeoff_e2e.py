@@ -29,15 +29,16 @@ from e2e import Failure, log, wait_for  # noqa: E402
 
 PROGRAM_NAME = "Tarvello 重量清单"
 UNTITLED = "未命名"
-HEADER = ["截面", "牌号", "密度(g/cm³)", "型号类别", "尺寸1", "尺寸2", "尺寸3", "长度(m)", "件数",
-          "目标重量(kg)", "单价(元/kg)", "备注", "单重(kg/m)", "单件重(kg)", "总重(kg)", "金额(元)"]
-TYPED = 12
+HEADER = ["截面", "牌号", "密度(g/cm³)", "型号类别", "规格", "尺寸1", "尺寸2", "尺寸3", "长度(m)",
+          "件数", "目标重量(kg)", "单价", "计价单位", "过磅重量(kg)", "表面", "备注", "单重(kg/m)",
+          "单件重(kg)", "总重(kg)", "金额(元)"]
+TYPED = 16
 COLUMN = {name: index for index, name in enumerate(HEADER)}
 
 # Lines worked by hand: typed fields, then the four figures as the file writes them.
-ROUND_BAR = ["圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "e2e 圆钢"]
+ROUND_BAR = ["圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "25", "", "", "", "e2e 圆钢"]
 ROUND_BAR_FIGURES = ["15.5750", "93.4500", "1869.0000", "46725.00"]
-PLATE_2205 = ["钢板", "2205", "7.80", "", "1.5", "10", "", "2", "1", "", "", ""]
+PLATE_2205 = ["钢板", "2205", "7.80", "", "", "1.5", "10", "", "2", "1", "", "", "", "", "", ""]
 PLATE_2205_FIGURES = ["117.0000", "234.0000", "234.0000", ""]
 
 
@@ -319,9 +320,9 @@ def scenario_keyboard(program, home, out):
 def scenario_paste(program, home, out):
     """Rows copied from a spreadsheet pasted into a new list: grouping accepted, a field that
     does not parse kept; undo and redo of the paste; copy back out; save."""
-    rows = [["圆钢", "304", "", "", "50", "", "", "6", "1,200", "", "25", ""],
-            ["钢板", "2205", "7.80", "", "1.5", "10", "", "2", "1", "", "", "板"],
-            ["圆钢", "316L", "", "", "五十", "", "", "6", "1", "", "", ""]]
+    rows = [["圆钢", "304", "", "", "", "50", "", "", "6", "1,200", "", "25", "", "", "", ""],
+            ["钢板", "2205", "7.80", "", "", "1.5", "10", "", "2", "1", "", "", "", "", "", "板"],
+            ["圆钢", "316L", "", "", "", "五十", "", "", "6", "1", "", "", "", "", "", ""]]
     clipboard = "\n".join("\t".join(row) for row in rows) + "\n"
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=clipboard.encode(),
                    check=True)
@@ -329,7 +330,7 @@ def scenario_paste(program, home, out):
     try:
         wait_title(title(UNTITLED))
         e2e.press("ctrl+v")
-        app.wait_cells(0, ["圆钢", "304"] + [""] * 2 + ["50"] + [""] * 2 + ["6", "1200"])
+        app.wait_cells(0, ["圆钢", "304"] + [""] * 3 + ["50"] + [""] * 2 + ["6", "1200"])
         app.wait_cells(0, shown(["15.5750", "93.4500", "112140.0000", "2803500.00"]), TYPED)
         app.wait_cells(2, ["五十"], COLUMN["尺寸1"])
         app.wait_cells(2, ["", "", "", ""], TYPED)
@@ -340,7 +341,7 @@ def scenario_paste(program, home, out):
         wait_for("the paste undone", lambda: app.cell(0, 0) == "", 10)
         wait_title(title(UNTITLED))
         e2e.press("ctrl+y")
-        app.wait_cells(1, PLATE_2205[:11] + ["板"])
+        app.wait_cells(1, PLATE_2205[:COLUMN["备注"]] + ["板"])
         wait_title(title(UNTITLED, modified=True))
         log("paste undone and redone")
 
@@ -351,7 +352,8 @@ def scenario_paste(program, home, out):
                           lambda: run("xclip", "-o", "-selection", "clipboard"), 10)
         lines = [line.split("\t") for line in copied.splitlines()]
         if len(lines) != 3 or lines[0][TYPED:] != ["15.5750", "93.4500", "112140.0000",
-                                                   "2803500.00"] or lines[2][4] != "五十":
+                                                   "2803500.00"] \
+                or lines[2][COLUMN["尺寸1"]] != "五十":
             raise Failure(f"the copy reads {lines}")
         log("copied rows carry the computed columns")
 
@@ -359,8 +361,8 @@ def scenario_paste(program, home, out):
         app.file_dialog(saved)
         wait_title(title("粘贴.csv"))
         expect_rows(saved, [
-            rows[0][:8] + ["1200"] + rows[0][9:] + ["15.5750", "93.4500", "112140.0000",
-                                                   "2803500.00"],
+            rows[0][:COLUMN["件数"]] + ["1200"] + rows[0][COLUMN["件数"] + 1:]
+            + ["15.5750", "93.4500", "112140.0000", "2803500.00"],
             rows[1] + PLATE_2205_FIGURES,
             rows[2] + ["", "", "", ""]])
     finally:
@@ -449,9 +451,11 @@ def scenario_bad_lines(program, home, out):
     """A file with bad lines opens whole: each bad line keeps its text, shows no figures and
     counts in 合计 as an error; saving writes every line back as it was."""
     path = os.path.join(home, "坏行.csv")
-    bad_dimension = ["圆钢", "304", "", "", "50", "10", "", "6", "1", "", "", "尺寸2 on a bar"]
-    bad_pieces = ["圆钢", "304", "", "", "50", "", "", "6", "2.5", "", "", "half a piece"]
-    unknown_shape = ["圆棒", "304", "", "", "50", "", "", "6", "1", "", "", ""]
+    bad_dimension = ["圆钢", "304", "", "", "", "50", "10", "", "6", "1", "", "", "", "", "",
+                     "尺寸2 on a bar"]
+    bad_pieces = ["圆钢", "304", "", "", "", "50", "", "", "6", "2.5", "", "", "", "", "",
+                  "half a piece"]
+    unknown_shape = ["圆棒", "304", "", "", "", "50", "", "", "6", "1", "", "", "", "", "", ""]
     write_list(path, [ROUND_BAR + ROUND_BAR_FIGURES, bad_dimension + [""] * 4,
                       bad_pieces + [""] * 4, unknown_shape + [""] * 4])
     app = Takeoff(program, home, [path])

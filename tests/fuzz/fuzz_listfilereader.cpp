@@ -1,7 +1,8 @@
 // libFuzzer target: the list file reader on arbitrary bytes.
 // Whatever the bytes, reading ends with lines or a fatal problem, never a crash or a hang. Line
 // numbers rise and stay within the file. A readable file, written and read again, gives the same
-// lines, the same figures and no warning, and writing those again gives the same bytes.
+// lines, the same figures and no warning but the lines' own, and writing those again gives the
+// same bytes.
 
 #include "ListFileReader.h"
 #include "ListFileWriter.h"
@@ -58,7 +59,18 @@ bool sameFigures(const LineFigures &a, const LineFigures &b)
     return a.state == b.state && a.error == b.error && a.errorField == b.errorField &&
            a.unitWeight == b.unitWeight && a.pieceWeight == b.pieceWeight && a.pieces == b.pieces &&
            a.lengthMillimetres == b.lengthMillimetres && a.amount() == b.amount() &&
-           a.lengthComputed == b.lengthComputed;
+           a.totalWeight() == b.totalWeight() && a.weighedWeight == b.weighedWeight &&
+           a.priceUnit == b.priceUnit && a.warning == b.warning;
+}
+
+// 长度, 件数 and 目标重量 written together read back with 长度 computed where it is the length
+// those pieces need, which a line with 件数 computed may also be: the same figures, the other
+// of the two marked computed.
+bool sameQuantities(const LineFigures &a, const LineFigures &b)
+{
+    using Q = LineFigures::Quantities;
+    return a.quantities == b.quantities ||
+           (a.quantities == Q::PiecesFromTarget && b.quantities == Q::LengthFromTarget);
 }
 
 } // namespace
@@ -93,12 +105,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(second.ok, "what was written reads back");
     require(second.list.extraColumns() == first.list.extraColumns(), "extra columns round trip");
     require(second.list.size() == first.list.size(), "every line round trips");
+    long long lineWarnings = 0;
     for (int i = 0; i < first.list.size(); ++i) {
-        require(second.list.line(i) == first.list.line(i), "lines round trip as typed");
-        require(sameFigures(second.list.figures(i), first.list.figures(i)), "figures round trip");
+        const LineFigures &before = first.list.figures(i);
+        const LineFigures &after = second.list.figures(i);
+        require(sameQuantities(before, after), "computed quantities round trip");
+        require(second.list.line(i) == first.list.line(i) || before.quantities != after.quantities,
+                "lines round trip as typed");
+        require(sameFigures(after, before), "figures round trip");
+        lineWarnings += after.hasWarning();
     }
     for (const ListFileProblem &problem : second.problems)
-        require(problem.kind == ListFileProblem::Kind::Error, "written figures raise no warning");
+        lineWarnings -= problem.kind == ListFileProblem::Kind::Warning;
+    require(lineWarnings == 0, "written figures raise no warning but the lines' own");
     require(ListFileWriter::bytesOf(second.list) == bytesWritten,
             "writing again gives the same bytes");
     return 0;

@@ -211,10 +211,10 @@ void TestTakeoffBatch::xlsxReadsBack()
         const char *formula;
         double result;
     } totals[] = {
-        {TakeoffField::Pieces, "=SUM(I2:I4)", 23},
-        {TakeoffField::TotalWeight, "=SUM(O2:O4)", 2603.0198},
-        {TakeoffField::Amount, "=SUM(P2:P4)", 46725},
-        {TakeoffField::Remark, "=ROUND(O5/1000,3)", 2.603},
+        {TakeoffField::Pieces, "=SUM(J2:J4)", 23},
+        {TakeoffField::TotalWeight, "=SUM(S2:S4)", 2603.0198},
+        {TakeoffField::Amount, "=SUM(T2:T4)", 46725},
+        {TakeoffField::Remark, "=ROUND(S5/1000,3)", 2.603},
     };
     for (const auto &total : totals) {
         const QJsonObject stored = cell(sheet, 4, static_cast<int>(total.field));

@@ -287,10 +287,10 @@ void TestTakeoffModel::pasteAddsLinesAndIgnoresFigures()
 {
     Fixture f;
     const QList<QStringList> rows = {
-        {"圆钢", "304", "", "", "50", "", "", "6", "20", "", "1.025,5", "", "999", "999", "999",
-         "999"},
-        {"钢板", "2205", "7,80", "", "1,5", "10", "", "2", "1"},
-        {"圆钢", "304", "", "", "5O", "", "", "6", "1"},
+        {"圆钢", "304",     "", "", "", "50", "",    "",    "6",   "20",
+         "",     "1.025,5", "", "", "", "",   "999", "999", "999", "999"},
+        {"钢板", "2205", "7,80", "", "", "1,5", "10", "", "2", "1"},
+        {"圆钢", "304", "", "", "", "5O", "", "", "6", "1"},
     };
     QVERIFY(f.editor.pasteRows(0, 0, rows));
     QCOMPARE(f.stack.count(), 1);
@@ -306,7 +306,7 @@ void TestTakeoffModel::pasteAddsLinesAndIgnoresFigures()
     QCOMPARE(units(f.model.list().totals().totalWeight(), 4), QStringLiteral("2103.0000"));
 
     // Pasting over existing lines and past the end at once, from the second column.
-    QVERIFY(f.editor.pasteRows(2, 4, {{"50"}, {"60"}}));
+    QVERIFY(f.editor.pasteRows(2, col(TakeoffField::Dimension1), {{"50"}, {"60"}}));
     QCOMPARE(f.model.lineCount(), 4);
     QVERIFY(f.model.list().figures(2).isValid());
     QCOMPARE(f.model.list().line(3).field(TakeoffField::Dimension1), std::string_view("60"));
@@ -322,11 +322,12 @@ void TestTakeoffModel::pasteAddsLinesAndIgnoresFigures()
 void TestTakeoffModel::clearDeleteMoveAndUndo()
 {
     Fixture f;
-    QVERIFY(f.editor.pasteRows(0, 0,
-                               {{"圆钢", "304", "", "", "50", "", "", "6", "1", "", "", "a"},
-                                {"圆钢", "304", "", "", "60", "", "", "6", "1", "", "", "b"},
-                                {"圆钢", "304", "", "", "70", "", "", "6", "1", "", "", "c"},
-                                {"圆钢", "304", "", "", "80", "", "", "6", "1", "", "", "d"}}));
+    QVERIFY(f.editor.pasteRows(
+        0, 0,
+        {{"圆钢", "304", "", "", "", "50", "", "", "6", "1", "", "", "", "", "", "a"},
+         {"圆钢", "304", "", "", "", "60", "", "", "6", "1", "", "", "", "", "", "b"},
+         {"圆钢", "304", "", "", "", "70", "", "", "6", "1", "", "", "", "", "", "c"},
+         {"圆钢", "304", "", "", "", "80", "", "", "6", "1", "", "", "", "", "", "d"}}));
     const auto remarks = [&f] {
         QString text;
         for (int row = 0; row < f.model.lineCount(); ++row)
@@ -425,7 +426,7 @@ void TestTakeoffModel::totalsStayInStepThroughActions()
 {
     Fixture f(QLocale::c());
     QRandomGenerator random(20261222);
-    const QStringList shapes = {"圆钢", "方钢", "钢板", "无缝钢管", "xx"};
+    const QStringList shapes = {"圆钢", "方钢", "钢板", "无缝钢管", "", "xx"};
     for (int step = 0; step < 300; ++step) {
         const int lines = f.model.lineCount();
         const int row = lines > 0 ? random.bounded(lines) : 0;

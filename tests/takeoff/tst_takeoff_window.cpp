@@ -25,6 +25,7 @@
 
 #include <memory>
 
+using tarvello::TakeoffColumns;
 using tarvello::TakeoffField;
 
 namespace {
@@ -126,9 +127,17 @@ std::unique_ptr<TakeoffWindow> TestTakeoffWindow::makeWindow()
 void TestTakeoffWindow::pasteLettered(int lines)
 {
     QList<QStringList> rows;
-    for (int i = 0; i < lines; ++i)
-        rows.append({"圆钢", "304", "", "", "50", "", "", "6", QString::number(i + 1), "", "25",
-                     QString(QChar(u'a' + i))});
+    for (int i = 0; i < lines; ++i) {
+        QStringList row(TakeoffColumns::TypedCount);
+        row[col(TakeoffField::Shape)] = QStringLiteral("圆钢");
+        row[col(TakeoffField::Grade)] = QStringLiteral("304");
+        row[col(TakeoffField::Dimension1)] = QStringLiteral("50");
+        row[col(TakeoffField::Length)] = QStringLiteral("6");
+        row[col(TakeoffField::Pieces)] = QString::number(i + 1);
+        row[col(TakeoffField::UnitPrice)] = QStringLiteral("25");
+        row[col(TakeoffField::Remark)] = QString(QChar(u'a' + i));
+        rows.append(row);
+    }
     QVERIFY(m_window->editor().pasteRows(0, 0, rows));
 }
 
@@ -174,6 +183,8 @@ void TestTakeoffWindow::lineTypedWithKeyboardOnly()
     typeText(QStringLiteral("304"));
     pressKey(Qt::Key_Return);
     pressKey(Qt::Key_Return); // 密度 left empty; 型号类别 is skipped for a round bar
+    QCOMPARE(table.currentIndex().column(), col(TakeoffField::Spec));
+    pressKey(Qt::Key_Return); // 规格 left empty
     QCOMPARE(table.currentIndex().column(), col(TakeoffField::Dimension1));
     typeText(QStringLiteral("50"));
     pressKey(Qt::Key_Return); // 尺寸2 and 尺寸3 are skipped
@@ -185,6 +196,9 @@ void TestTakeoffWindow::lineTypedWithKeyboardOnly()
     pressKey(Qt::Key_Return); // 目标重量
     typeText(QStringLiteral("25"));
     pressKey(Qt::Key_Return);
+    QCOMPARE(table.currentIndex().column(), col(TakeoffField::PriceUnit));
+    for (int i = 0; i < 3; ++i)
+        pressKey(Qt::Key_Return); // 计价单位, 过磅重量 and 表面 left empty
     QCOMPARE(table.currentIndex().column(), col(TakeoffField::Remark));
     pressKey(Qt::Key_Return);
     // From the line's last cell to the new line's first.
@@ -217,12 +231,12 @@ void TestTakeoffWindow::copyAndPasteThroughClipboard()
 {
     TakeoffTableModel &model = m_window->model();
     QGuiApplication::clipboard()->setText(
-        QStringLiteral("圆钢\t304\t\t\t50\t\t\t6\t20\t\t1.025,5\t急件\t9\t9\t9\t9\r\n"
-                       "钢板\t2205\t7,80\t\t1,5\t10\t\t2\t1\r\n"));
+        QStringLiteral("圆钢\t304\t\t\t\t50\t\t\t6\t20\t\t1.025,5\t\t\t\t急件\t9\t9\t9\t9\r\n"
+                       "钢板\t2205\t7,80\t\t\t1,5\t10\t\t2\t1\r\n"));
     m_window->table().setCurrentIndex(model.index(0, 0));
     trigger("actPaste");
     QCOMPARE(model.lineCount(), 2);
-    QCOMPARE(m_window->table().selectionModel()->selectedIndexes().size(), 2 * 16);
+    QCOMPARE(m_window->table().selectionModel()->selectedIndexes().size(), 2 * 20);
     QCOMPARE(model.list().line(0).field(TakeoffField::UnitPrice), std::string_view("1025.5"));
     QCOMPARE(model.index(1, col(TakeoffField::TotalWeight)).data().toString(),
              QStringLiteral("234,0000"));
@@ -230,9 +244,10 @@ void TestTakeoffWindow::copyAndPasteThroughClipboard()
     m_window->table().selectionModel()->select(
         model.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     trigger("actCopy");
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             QStringLiteral("圆钢\t304\t\t\t50\t\t\t6\t20\t\t1025,5\t急件\t15,5750\t93,4500\t"
-                            "1869,0000\t1916659,50\n"));
+    QCOMPARE(
+        QGuiApplication::clipboard()->text(),
+        QStringLiteral("圆钢\t304\t\t\t\t50\t\t\t6\t20\t\t1025,5\t\t\t\t急件\t15,5750\t93,4500\t"
+                       "1869,0000\t1916659,50\n"));
 
     // Pasted again at the new line: a copy of the line, one more undo step.
     m_window->table().setCurrentIndex(model.index(2, 0));
@@ -256,16 +271,18 @@ void TestTakeoffWindow::oneValuePastedFillsSelection()
 {
     TakeoffTableModel &model = m_window->model();
     QVERIFY(m_window->editor().pasteRows(0, 0,
-                                         {{"圆钢", "304", "", "", "50", "", "", "6", "1"},
-                                          {"圆钢", "304", "", "", "60", "", "", "6", "2"},
-                                          {"圆钢", "304", "", "", "70", "", "", "6", "3"}}));
+                                         {{"圆钢", "304", "", "", "", "50", "", "", "6", "1"},
+                                          {"圆钢", "304", "", "", "", "60", "", "", "6", "2"},
+                                          {"圆钢", "304", "", "", "", "70", "", "", "6", "3"}}));
     const int commands = m_window->undoStack().count();
-    // 件数, and 单价 to 单重 beside it, of all three lines and the new-line row: the figures and
-    // the new-line row take nothing, and the value is read in the regional format.
+    // 件数, 单价, and 备注 to 单重 beside it, of all three lines and the new-line row: the figures
+    // and the new-line row take nothing, and the value is read in the regional format.
     m_window->table().setCurrentIndex(model.index(0, col(TakeoffField::Pieces)));
     QItemSelection cells(model.index(0, col(TakeoffField::Pieces)),
                          model.index(3, col(TakeoffField::Pieces)));
     cells.select(model.index(0, col(TakeoffField::UnitPrice)),
+                 model.index(3, col(TakeoffField::UnitPrice)));
+    cells.select(model.index(0, col(TakeoffField::Remark)),
                  model.index(3, col(TakeoffField::UnitWeight)));
     m_window->table().selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
     QGuiApplication::clipboard()->setText(QStringLiteral("1.000\n"));
@@ -297,16 +314,17 @@ void TestTakeoffWindow::selectAllCopiedAndClearedInOneStep()
     TakeoffTableModel &model = m_window->model();
     QVERIFY(m_window->editor().pasteRows(
         0, 0,
-        {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "a\tb"},
-         {"钢板", "2205", "7,80", "", "1,5", "10", "", "2", "1"}}));
+        {{"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "25", "", "", "", "a\tb"},
+         {"钢板", "2205", "7,80", "", "", "1,5", "10", "", "2", "1"}}));
     m_window->table().setFocus();
     m_window->table().selectAll();
     trigger("actCopy");
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             QStringLiteral("圆钢\t304\t\t\t50\t\t\t6\t20\t\t25\t\"a\tb\"\t15,5750\t93,4500\t"
-                            "1869,0000\t46725,00\n"
-                            "钢板\t2205\t7,80\t\t1,5\t10\t\t2\t1\t\t\t\t117,0000\t234,0000\t"
-                            "234,0000\t\n"));
+    QCOMPARE(
+        QGuiApplication::clipboard()->text(),
+        QStringLiteral("圆钢\t304\t\t\t\t50\t\t\t6\t20\t\t25\t\t\t\t\"a\tb\"\t15,5750\t93,4500\t"
+                       "1869,0000\t46725,00\n"
+                       "钢板\t2205\t7,80\t\t\t1,5\t10\t\t2\t1\t\t\t\t\t\t\t117,0000\t234,0000\t"
+                       "234,0000\t\n"));
 
     const int commands = m_window->undoStack().count();
     pressKey(Qt::Key_Delete);
@@ -418,7 +436,8 @@ void TestTakeoffWindow::droppedFileOpens()
 
 void TestTakeoffWindow::recoveryCopyOfferedToNextSession()
 {
-    QVERIFY(m_window->editor().pasteRows(0, 0, {{"圆钢", "304", "", "", "50", "", "", "6", "20"}}));
+    QVERIFY(
+        m_window->editor().pasteRows(0, 0, {{"圆钢", "304", "", "", "", "50", "", "", "6", "20"}}));
     QTRY_VERIFY(!m_window->recoveryCopyPath().isEmpty() &&
                 QFile::exists(m_window->recoveryCopyPath()));
     const QString copy = m_window->recoveryCopyPath();
@@ -456,8 +475,8 @@ void TestTakeoffWindow::printPathGivesQuoteText()
     QVERIFY2(QFile::exists(pdftotext), "pdftotext (poppler-utils) is not installed");
     QVERIFY(m_window->editor().pasteRows(
         0, 0,
-        {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25", "急件"},
-         {"圆钢", "304", "", "", "abc", "", "", "6", "1", "", "", "坏行"}}));
+        {{"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "25", "", "", "", "急件"},
+         {"圆钢", "304", "", "", "", "abc", "", "", "6", "1", "", "", "", "", "", "坏行"}}));
 
     // 打印 with a line in error says how many are left out and asks first.
     m_prompts.confirmAnswer = false;
@@ -493,11 +512,11 @@ void TestTakeoffWindow::printPathGivesQuoteText()
 
 void TestTakeoffWindow::exportsAskAboutErrorLines()
 {
-    QVERIFY(
-        m_window->editor().pasteRows(0, 0,
-                                     {{"圆钢", "304", "", "", "50", "", "", "6", "20", "", "25"},
-                                      {"圆钢", "304", "", "", "abc", "", "", "6", "1"},
-                                      {"钢板", "Q235", "", "", "1.5", "10", "", "2", "1"}}));
+    QVERIFY(m_window->editor().pasteRows(
+        0, 0,
+        {{"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "25"},
+         {"圆钢", "304", "", "", "", "abc", "", "", "6", "1"},
+         {"钢板", "Q235", "", "", "", "1.5", "10", "", "2", "1"}}));
     m_prompts.confirmAnswer = false;
     m_prompts.fileName = path("清单");
     trigger("actExportExcel");

@@ -127,10 +127,10 @@ void TestXlsxExport::totalRow()
     };
     // 1869.0000 + 234.0000 + 500.0198 kg; 2.603 t half up from the kg sum; one price.
     const Expected expected[] = {
-        {TakeoffField::Pieces, "=SUM(I2:I4)", 23, "#,##0"},
-        {TakeoffField::TotalWeight, "=SUM(O2:O4)", 2603.0198, "#,##0.0000"},
-        {TakeoffField::Amount, "=SUM(P2:P4)", 46725, "#,##0.00"},
-        {TakeoffField::Remark, "=ROUND(O5/1000,3)", 2.603, "#,##0.000\" t\""},
+        {TakeoffField::Pieces, "=SUM(J2:J4)", 23, "#,##0"},
+        {TakeoffField::TotalWeight, "=SUM(S2:S4)", 2603.0198, "#,##0.0000"},
+        {TakeoffField::Amount, "=SUM(T2:T4)", 46725, "#,##0.00"},
+        {TakeoffField::Remark, "=ROUND(S5/1000,3)", 2.603, "#,##0.000\" t\""},
     };
     for (const Expected &e : expected) {
         const QJsonObject total = cell(sheet, 4, static_cast<int>(e.field));
@@ -165,19 +165,19 @@ void TestXlsxExport::extraColumnsAndWidths()
     std::string error;
     QVERIFY2(XlsxExport::write(path.toStdString(), list, error), error.c_str());
     const QJsonObject sheet = readBack(path);
-    QCOMPARE(cell(sheet, 0, 16)[QStringLiteral("value")].toString(), QStringLiteral("序号"));
-    QCOMPARE(cell(sheet, 1, 16)[QStringLiteral("value")].toString(), QStringLiteral("A-001"));
-    QCOMPARE(cell(sheet, 1, 17)[QStringLiteral("value")].toString(),
+    QCOMPARE(cell(sheet, 0, 20)[QStringLiteral("value")].toString(), QStringLiteral("序号"));
+    QCOMPARE(cell(sheet, 1, 20)[QStringLiteral("value")].toString(), QStringLiteral("A-001"));
+    QCOMPARE(cell(sheet, 1, 21)[QStringLiteral("value")].toString(),
              QStringLiteral("炉号 2026-118"));
 
     const QJsonObject widths = sheet[QStringLiteral("widths")].toObject();
     // 备注 "急件，周五前发货": eight wide characters, sixteen cells, with room.
-    QVERIFY(widths[QStringLiteral("L")].toDouble() >= 16);
+    QVERIFY(widths[QStringLiteral("P")].toDouble() >= 16);
     // 总重 "1,869.0000" (ten) is wider than 件数's header "件数" (four).
-    QVERIFY(widths[QStringLiteral("O")].toDouble() >= 10);
-    QVERIFY(widths[QStringLiteral("O")].toDouble() > widths[QStringLiteral("I")].toDouble());
+    QVERIFY(widths[QStringLiteral("S")].toDouble() >= 10);
+    QVERIFY(widths[QStringLiteral("S")].toDouble() > widths[QStringLiteral("J")].toDouble());
     // "炉号 2026-118": two wide characters and ten narrow ones.
-    QVERIFY(widths[QStringLiteral("R")].toDouble() >= 14);
+    QVERIFY(widths[QStringLiteral("V")].toDouble() >= 14);
 }
 
 void TestXlsxExport::displayWidth_data()
