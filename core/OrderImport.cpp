@@ -51,8 +51,7 @@ bool isBlankRow(const OrderRow &row)
                        [](const std::string &cell) { return trimmed(cell).empty(); });
 }
 
-// The list's field an order column fills, computed ones included. The four columns the list
-// does not have yet are kept as extra columns under their names until it does.
+// The list's field an order column fills, computed ones included.
 std::optional<TakeoffField> listField(OrderColumn column)
 {
     using F = TakeoffField;
@@ -65,6 +64,8 @@ std::optional<TakeoffField> listField(OrderColumn column)
         return F::Density;
     case C::SectionClass:
         return F::SectionClass;
+    case C::Spec:
+        return F::Spec;
     case C::Dimension1:
         return F::Dimension1;
     case C::Dimension2:
@@ -79,6 +80,12 @@ std::optional<TakeoffField> listField(OrderColumn column)
         return F::TargetWeight;
     case C::UnitPrice:
         return F::UnitPrice;
+    case C::PriceUnit:
+        return F::PriceUnit;
+    case C::WeighedWeight:
+        return F::WeighedWeight;
+    case C::Finish:
+        return F::Finish;
     case C::Remark:
         return F::Remark;
     case C::UnitWeight:
@@ -92,13 +99,6 @@ std::optional<TakeoffField> listField(OrderColumn column)
     default:
         return std::nullopt;
     }
-}
-
-// Columns of the list that have no field yet: written as extra columns by their names.
-bool isPending(OrderColumn column)
-{
-    return column == C::Spec || column == C::PriceUnit || column == C::WeighedWeight ||
-           column == C::Finish;
 }
 
 // How many of a row's cells name a list column.
@@ -225,11 +225,10 @@ std::string firstError(const OrderLayout &layout)
 // What each source column goes to for one conversion.
 struct ImportPlan
 {
-    OrderRowConversion::Sources sources{};            // per order column
-    std::array<int, OrderColumnCount> sourceIndex{};  // per order column; -1 for none
-    std::vector<int> extraOf;                         // per source column; -1 for none
-    std::array<int, OrderColumnCount> pendingExtra{}; // per order column; -1 until used
-    std::vector<std::string> extraNames;              // the source columns kept, by name
+    OrderRowConversion::Sources sources{};           // per order column
+    std::array<int, OrderColumnCount> sourceIndex{}; // per order column; -1 for none
+    std::vector<int> extraOf;                        // per source column; -1 for none
+    std::vector<std::string> extraNames;             // the source columns kept, by name
     int specColumn = -1;
 };
 
@@ -237,7 +236,6 @@ ImportPlan planColumns(const OrderLayout &layout, OrderImportResult &result)
 {
     ImportPlan plan;
     plan.sourceIndex.fill(-1);
-    plan.pendingExtra.fill(-1);
     plan.extraOf.assign(layout.columns.size(), -1);
     for (std::size_t i = 0; i < layout.columns.size(); ++i) {
         const OrderSourceColumn &column = layout.columns[i];
@@ -255,18 +253,8 @@ ImportPlan planColumns(const OrderLayout &layout, OrderImportResult &result)
     return plan;
 }
 
-int pendingExtra(ImportPlan &plan, OrderColumn column, OrderImportResult &result)
-{
-    int &index = plan.pendingExtra[static_cast<std::size_t>(column)];
-    if (index < 0) {
-        index = static_cast<int>(result.extraColumns.size());
-        result.extraColumns.emplace_back(OrderImport::columnName(column));
-    }
-    return index;
-}
-
-TakeoffLine lineOf(const OrderRowConversion::Values &values, const OrderRow &row, ImportPlan &plan,
-                   OrderImportResult &result)
+TakeoffLine lineOf(const OrderRowConversion::Values &values, const OrderRow &row,
+                   const ImportPlan &plan)
 {
     TakeoffLine line;
     for (std::size_t c = 0; c < OrderColumnCount; ++c) {
@@ -275,8 +263,6 @@ TakeoffLine lineOf(const OrderRowConversion::Values &values, const OrderRow &row
         const auto column = static_cast<OrderColumn>(c);
         if (const auto field = OrderImport::fieldOf(column))
             line.setField(*field, values[c]);
-        else if (isPending(column))
-            line.setExtra(pendingExtra(plan, column, result), values[c]);
     }
     for (std::size_t i = 0; i < plan.extraOf.size(); ++i) {
         if (plan.extraOf[i] >= 0)
@@ -295,7 +281,7 @@ void convertRow(const OrderRow &row, ImportPlan &plan, OrderImportResult &result
     const int line = static_cast<int>(result.lines.size());
     std::vector<OrderProblem> problems;
     OrderRowConversion(plan.sources, row.sourceRow, line).run(values, problems);
-    TakeoffLine taken = lineOf(values, row, plan, result);
+    TakeoffLine taken = lineOf(values, row, plan);
     if (taken.isBlank())
         return; // only computed figures: nothing the list takes
     result.problems.insert(result.problems.end(), problems.begin(), problems.end());
@@ -429,8 +415,6 @@ std::string_view OrderImport::columnName(OrderColumn column)
     if (const auto field = listField(column))
         return TakeoffColumns::name(*field);
     switch (column) {
-    case C::Spec:
-        return "规格";
     case C::Thickness:
         return "厚度";
     case C::Width:
@@ -439,12 +423,6 @@ std::string_view OrderImport::columnName(OrderColumn column)
         return "外径";
     case C::Wall:
         return "壁厚";
-    case C::PriceUnit:
-        return "计价单位";
-    case C::WeighedWeight:
-        return "过磅重量";
-    case C::Finish:
-        return "表面";
     case C::Unit:
         return "单位";
     default:
