@@ -1,6 +1,7 @@
 #include "LineEvaluator.h"
 
 #include "LineCheckSequence.h"
+#include "SizeNotation.h"
 
 namespace tarvello {
 
@@ -18,6 +19,18 @@ LineFigures LineEvaluator::evaluateRead(TakeoffLine &line)
     if (figures.piecesComputed())
         line.setField(TakeoffField::Pieces, {});
     return figures;
+}
+
+std::string LineEvaluator::reason(const TakeoffLine &line, const LineFigures &figures)
+{
+    if (figures.error != LineFigures::Error::SpecUnreadable)
+        return figures.reason();
+    const std::string_view shape = line.field(TakeoffField::Shape);
+    const SizeReading reading = SizeNotation::read(
+        line.field(TakeoffField::Spec), shape.find_first_not_of(" \t") == std::string_view::npos
+                                            ? std::nullopt
+                                            : std::optional<int>(figures.shape));
+    return reading.ok() ? figures.reason() : reading.error;
 }
 
 std::string LineEvaluator::lengthText(std::int64_t millimetres)

@@ -22,6 +22,9 @@ public:
     // As evaluate, for a line read from a file: a 长度 or 件数 that is the one its 目标重量
     // gives is taken off, so the line arrives as it was typed.
     static LineFigures evaluateRead(TakeoffLine &line);
+    // Why a bad line is bad, as figures.reason() says it, but for a 规格 that fits no form:
+    // then exactly what the notation found ("[14 只有 [14a、[14b，请写明型号类别").
+    static std::string reason(const TakeoffLine &line, const LineFigures &figures);
 
     // "16.052": a computed length as the list file and copies write it.
     static std::string lengthText(std::int64_t millimetres);

@@ -419,7 +419,7 @@ void ListBlockParser::reportLine(const TakeoffLine &line, const LineFigures &fig
     if (figures.isError()) {
         m_onProblem(ListFileProblem{ListFileProblem::Kind::Error, m_recordLine,
                                     std::string(TakeoffColumns::name(figures.errorField)),
-                                    figures.reason()});
+                                    LineEvaluator::reason(line, figures)});
         return;
     }
     compareStoredFigures(line, figures);

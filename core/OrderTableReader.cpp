@@ -34,7 +34,7 @@ void OrderTableReader::read(const OrderTable &table, const OrderLayout &layout,
         if (figures.isError()) {
             onProblem(ListFileProblem{ListFileProblem::Kind::Error, sourceRow,
                                       std::string(TakeoffColumns::name(figures.errorField)),
-                                      figures.reason(), listLine});
+                                      LineEvaluator::reason(line, figures), listLine});
         }
         onLine(sourceRow, std::move(line), figures);
     }
