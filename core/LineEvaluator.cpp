@@ -3,6 +3,8 @@
 #include "LineCheckSequence.h"
 #include "SizeNotation.h"
 
+#include <array>
+
 namespace tarvello {
 
 LineFigures LineEvaluator::evaluate(const TakeoffLine &line)
@@ -36,6 +38,27 @@ std::string LineEvaluator::reason(const TakeoffLine &line, const LineFigures &fi
 std::string LineEvaluator::lengthText(std::int64_t millimetres)
 {
     return DecimalText::format(millimetres, TakeoffColumns::decimals(TakeoffField::Length));
+}
+
+std::string LineEvaluator::canonicalSpec(const TakeoffLine &line, const LineFigures &figures)
+{
+    using F = TakeoffField;
+    if (!figures.isValid() || figures.isCharge())
+        return {};
+    std::array<std::string, 3> dimensions{std::string(line.field(F::Dimension1)),
+                                          std::string(line.field(F::Dimension2)),
+                                          std::string(line.field(F::Dimension3))};
+    std::string sectionClass(line.field(F::SectionClass));
+    if (dimensions[0].empty() && dimensions[1].empty() && dimensions[2].empty()) {
+        // The section came from 规格: its numbers as it was read.
+        const SizeReading reading = SizeNotation::read(line.field(F::Spec), figures.shape);
+        dimensions = reading.dimensions;
+        if (sectionClass.empty())
+            sectionClass = reading.sectionClass;
+    }
+    return SizeNotation::write(figures.shape, dimensions[0], dimensions[1], dimensions[2],
+                               sectionClass)
+        .value_or(std::string());
 }
 
 void LineEvaluator::appendShownText(std::string &out, const TakeoffLine &line,

@@ -142,22 +142,29 @@ bool isSubHeader(const OrderRow &row)
     return any;
 }
 
+// The name of a column kept aside that the source names after another (a merged header's
+// continuation, a second 品名): never a name the list reads as one of its columns.
+std::string asideName(std::size_t index, std::string_view after)
+{
+    std::string name = "第 " + std::to_string(index + 1) + " 列";
+    if (!after.empty())
+        name += "（" + std::string(after) + "）";
+    return name;
+}
+
 void nameColumns(const OrderTable &table, OrderLayout &layout, std::size_t count)
 {
     const OrderRow &header = table.rows[static_cast<std::size_t>(layout.headerRow)];
     std::string merged;
-    int continued = 1;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view text = cellAt(header, i);
         if (!text.empty()) {
             layout.columns.push_back(readColumn(text));
             merged = std::string(text);
-            continued = 1;
         } else {
             OrderSourceColumn column;
             column.merged = !merged.empty();
-            column.name = merged.empty() ? "第 " + std::to_string(i + 1) + " 列"
-                                         : merged + "-" + std::to_string(++continued);
+            column.name = asideName(i, merged);
             layout.columns.push_back(column);
         }
     }
@@ -200,14 +207,15 @@ void judgeColumnsByData(const OrderTable &table, OrderLayout &layout)
 void keepDuplicatesAsExtras(OrderLayout &layout)
 {
     std::vector<bool> taken(OrderColumnCount, false);
-    for (OrderSourceColumn &column : layout.columns) {
+    for (std::size_t i = 0; i < layout.columns.size(); ++i) {
+        OrderSourceColumn &column = layout.columns[i];
         if (!column.column)
             continue;
         const auto index = static_cast<std::size_t>(*column.column);
         if (taken[index]) {
             column.column.reset();
             column.error.clear();
-            column.name += "-2";
+            column.name = asideName(i, column.name);
         }
         taken[index] = true;
     }
@@ -244,9 +252,13 @@ ImportPlan planColumns(const OrderLayout &layout, OrderImportResult &result)
             plan.sourceIndex[index] = static_cast<int>(i);
             plan.sources[index] = &column;
         } else if (!column.empty) {
+            // A second column matched to what another fills, or one whose name the list file
+            // would read as its own ("长度(灏"), is kept aside under a name it cannot.
+            const bool aside = column.column || TakeoffColumns::recognise(column.name);
+            const std::string name = aside ? asideName(i, column.name) : column.name;
             plan.extraOf[i] = static_cast<int>(result.extraColumns.size());
-            result.extraColumns.push_back(column.name);
-            plan.extraNames.push_back(column.name);
+            result.extraColumns.push_back(name);
+            plan.extraNames.push_back(name);
         }
     }
     plan.specColumn = plan.sourceIndex[static_cast<std::size_t>(C::Spec)];

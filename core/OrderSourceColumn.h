@@ -10,8 +10,8 @@ namespace tarvello {
 // One column of a customer's table: its header as the source writes it and what it fills.
 struct OrderSourceColumn
 {
-    // The header text; a cell continuing a merged header reads "数量-2", one without any
-    // header "第 3 列". The name an extra column keeps.
+    // The header text; a cell continuing a merged header reads "第 7 列（数量）", one without
+    // any header "第 3 列". The name an extra column keeps.
     std::string name;
     std::optional<OrderColumn> column; // none: kept as an extra column
     OrderUnit unit = OrderUnit::None;  // the unit its header writes

@@ -1,9 +1,7 @@
 #include "QuoteText.h"
 
 #include "DecimalText.h"
-#include "SizeNotation.h"
-
-#include <optional>
+#include "LineEvaluator.h"
 
 using namespace tarvello;
 
@@ -42,10 +40,7 @@ QString QuoteText::units(WideUnits units, int decimals)
 
 QString QuoteText::size(const TakeoffLine &line, const LineFigures &figures)
 {
-    const std::optional<std::string> written = SizeNotation::write(
-        figures.shape, line.field(TakeoffField::Dimension1), line.field(TakeoffField::Dimension2),
-        line.field(TakeoffField::Dimension3), line.field(TakeoffField::SectionClass));
-    return written ? fromUtf8(*written) : QString();
+    return fromUtf8(LineEvaluator::canonicalSpec(line, figures));
 }
 
 QString QuoteText::grade(const TakeoffLine &line)
