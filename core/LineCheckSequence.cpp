@@ -1,11 +1,14 @@
 #include "LineCheckSequence.h"
 
+#include "CellUnits.h"
 #include "ChargeLine.h"
 #include "DecimalText.h"
 #include "GradeList.h"
+#include "GradeTable.h"
 #include "LineAmount.h"
 #include "SectionClassList.h"
 #include "ShapeCatalogue.h"
+#include "SizeNotation.h"
 #include "WeighedWeightCheck.h"
 #include "WeightEngine.h"
 
@@ -19,7 +22,12 @@ using Error = LineFigures::Error;
 using Quantities = LineFigures::Quantities;
 using Warning = LineFigures::Warning;
 
-constexpr double Grade304Density = 7.93;
+// The 304 group's density: a typed or a grade's own density scales the engine's 304 weight.
+double grade304Density()
+{
+    static const double density = DecimalText::parse(GradeTable::groupDensity(0))->toDouble();
+    return density;
+}
 
 constexpr std::array<TakeoffField, 3> DimensionFields{
     TakeoffField::Dimension1, TakeoffField::Dimension2, TakeoffField::Dimension3};
@@ -38,16 +46,6 @@ int shapeOf(std::string_view title)
     for (const ShapeLayout &layout : ShapeCatalogue::layouts()) {
         if (layout.title == title)
             return layout.kind;
-    }
-    return -1;
-}
-
-int gradeOf(std::string_view text)
-{
-    const auto &grades = GradeList::texts();
-    for (std::size_t i = 0; i < grades.size(); ++i) {
-        if (grades[i] == text)
-            return static_cast<int>(i);
     }
     return -1;
 }
@@ -173,23 +171,52 @@ bool LineCheckSequence::typed(TakeoffField field) const
     return !trimmed(text(field)).empty();
 }
 
-std::optional<LineFigures> LineCheckSequence::checkShapeAndGrade()
+void LineCheckSequence::substitute(TakeoffField field, std::string text)
+{
+    const std::size_t index = TakeoffColumns::index(field);
+    m_substitutes[index] = std::move(text);
+    m_typed[index] = m_substitutes[index];
+}
+
+// 截面, or where it is empty the shape a 规格 decides (Φ57×3.5 a pipe, L50×5 an angle).
+std::optional<LineFigures> LineCheckSequence::checkShape()
 {
     const std::string_view shape = trimmed(text(TakeoffField::Shape));
-    if (shape.empty())
-        return fail(Error::Missing, TakeoffField::Shape);
-    m_figures.shape = static_cast<std::int8_t>(shapeOf(shape));
+    if (shape.empty()) {
+        const std::string_view spec = trimmed(text(TakeoffField::Spec));
+        if (spec.empty())
+            return fail(Error::Missing, TakeoffField::Shape);
+        m_spec = SizeNotation::read(spec, std::nullopt);
+        if (!m_spec->ok() || !m_spec->shapeFound)
+            return fail(Error::Missing, TakeoffField::Shape);
+        m_figures.shape = static_cast<std::int8_t>(m_spec->shape);
+    } else {
+        m_figures.shape = static_cast<std::int8_t>(shapeOf(shape));
+    }
     m_layout = ShapeCatalogue::lookup(m_figures.shape);
     if (!m_layout)
         return fail(Error::UnknownShape, TakeoffField::Shape);
+    readCellUnits();
+    return std::nullopt;
+}
 
+std::optional<LineFigures> LineCheckSequence::checkShapeAndGrade()
+{
+    if (auto failed = checkShape())
+        return failed;
+
+    // 牌号 by the grade table: an alias reads as its grade, a grade's own density as a typed
+    // 密度, which still wins.
     const std::string_view grade = trimmed(text(TakeoffField::Grade));
-    m_grade = gradeOf(grade);
+    const std::optional<GradeReading> reading = GradeTable::lookup(grade);
+    m_grade = reading ? reading->gradeIndex : -1;
     if (!trimmed(text(TakeoffField::Density)).empty()) {
         DecimalText density;
         if (auto failed = checkNumber(TakeoffField::Density, density))
             return failed;
         m_density = density.toDouble();
+    } else if (reading && !reading->density.empty()) {
+        m_density = DecimalText::parse(reading->density)->toDouble();
     } else if (m_grade < 0) {
         return fail(grade.empty() ? Error::Missing : Error::GradeNeedsDensity,
                     grade.empty() ? TakeoffField::Grade : TakeoffField::Density);
@@ -213,11 +240,72 @@ std::optional<LineFigures> LineCheckSequence::checkShapeAndGrade()
     return std::nullopt;
 }
 
-// 规格 is kept as typed for now. This is where a 规格 written in the trade's notation will be
-// read, on a line whose three 尺寸 are empty, into 截面, 尺寸 and 长度.
+void LineCheckSequence::readCellUnits()
+{
+    using F = TakeoffField;
+    for (F field : {F::Density, F::Dimension1, F::Dimension2, F::Dimension3, F::Length, F::Pieces,
+                    F::TargetWeight, F::UnitPrice, F::WeighedWeight}) {
+        const std::string_view typedText = trimmed(text(field));
+        if (typedText.empty() || DecimalText::parse(typedText))
+            continue;
+        std::optional<std::string> read;
+        if (field == F::Length)
+            read = CellUnits::lengthMetres(typedText);
+        else if (field == F::Pieces)
+            read = CellUnits::pieces(typedText);
+        else if (field == F::Dimension1 && m_layout->kind == Plate)
+            read = CellUnits::plateWidthMetres(typedText);
+        else if (field == F::Dimension1 &&
+                 (m_layout->kind == RoundBar || m_layout->kind == SeamlessPipe))
+            read = CellUnits::roundBarDiameter(typedText);
+        else
+            read = CellUnits::number(typedText);
+        if (read)
+            substitute(field, std::move(*read));
+    }
+}
+
+// 规格 read by the line's shape: where the three 尺寸 are empty it gives them (and 型号类别 and
+// 长度 where those are empty); otherwise it must agree with what is typed.
 std::optional<LineFigures> LineCheckSequence::checkSpec()
 {
+    const std::string_view spec = trimmed(text(TakeoffField::Spec));
+    if (spec.empty())
+        return std::nullopt;
+    if (!m_spec)
+        m_spec = SizeNotation::read(spec, m_layout->kind);
+    if (!m_spec->ok())
+        return fail(Error::SpecUnreadable, TakeoffField::Spec);
+    using F = TakeoffField;
+    const SizeAgreement agreement =
+        SizeNotation::agreement(*m_spec, text(F::Dimension1), text(F::Dimension2),
+                                text(F::Dimension3), text(F::SectionClass), text(F::Length));
+    if (agreement == SizeAgreement::DimensionsDisagree)
+        return fail(Error::SpecDisagrees, TakeoffField::Spec);
+    if (agreement == SizeAgreement::LengthDisagrees)
+        return fail(Error::SpecLengthDisagrees, TakeoffField::Spec);
+    takeSpec(*m_spec);
     return std::nullopt;
+}
+
+void LineCheckSequence::takeSpec(const SizeReading &reading)
+{
+    using F = TakeoffField;
+    if (!typed(F::Dimension1) && !typed(F::Dimension2) && !typed(F::Dimension3)) {
+        const F fields[] = {F::Dimension1, F::Dimension2, F::Dimension3};
+        for (std::size_t i = 0; i < reading.dimensions.size(); ++i) {
+            if (!reading.dimensions[i].empty())
+                substitute(fields[i], reading.dimensions[i]);
+        }
+        if (!typed(F::SectionClass) && !reading.sectionClass.empty()) {
+            for (std::string_view known : SectionClassList::texts()) {
+                if (known == reading.sectionClass)
+                    m_sectionClass = known;
+            }
+        }
+    }
+    if (!typed(F::Length) && !reading.lengthMillimetres.empty())
+        substitute(F::Length, reading.lengthMetres());
 }
 
 std::optional<LineFigures> LineCheckSequence::checkDimensions()
@@ -240,7 +328,8 @@ std::optional<LineFigures> LineCheckSequence::checkDimensions()
         if (m_layout->kind == Plate && i == 0 &&
             number.magnitudeExceeds(TakeoffColumns::PlausiblePlateWidthMetres)) {
             m_figures.pieceWeight = number.scaled(4).value_or(-1);
-            return fail(Error::PlateTooWide, field);
+            const bool fromSpec = trimmed(m_line.field(field)).empty();
+            return fail(Error::PlateTooWide, fromSpec ? TakeoffField::Spec : field);
         }
         m_dimensions[i] = number.toDouble();
     }
@@ -343,7 +432,7 @@ std::optional<LineFigures> LineCheckSequence::computeFigures()
     const double value = m_density
                              ? WeightEngine::UnitWeight(shape, m_dimensions[0], m_dimensions[1],
                                                         m_dimensions[2], m_sectionClass, 0) *
-                                   *m_density / Grade304Density
+                                   *m_density / grade304Density()
                              : WeightEngine::UnitWeight(shape, m_dimensions[0], m_dimensions[1],
                                                         m_dimensions[2], m_sectionClass, m_grade);
     m_figures.unitWeight = shownUnits(value);
@@ -490,6 +579,8 @@ LineFigures LineCheckSequence::run()
             return *failed;
     }
     checkPlausible();
+    if (m_figures.warning == Warning::None && m_spec && !m_spec->warnings.empty())
+        m_figures.warning = Warning::ShortSpecLength;
     return m_figures;
 }
 

@@ -3,10 +3,12 @@
 #include "DecimalText.h"
 #include "LineFigures.h"
 #include "ShapeLayout.h"
+#include "SizeReading.h"
 #include "TakeoffLine.h"
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarvello {
@@ -29,8 +31,16 @@ private:
     }
     std::optional<LineFigures> failPricing(PricingProblem problem, TakeoffField field);
     bool typed(TakeoffField field) const;
+    // The text the evaluation uses for a field instead of the typed one (the typed field
+    // stays as it is).
+    void substitute(TakeoffField field, std::string text);
+    std::optional<LineFigures> checkShape();
     std::optional<LineFigures> checkShapeAndGrade();
+    // Numbers typed with their unit or digit grouping ("6000mm", "Φ50", "10件", "1,200") read
+    // in the list's own units.
+    void readCellUnits();
     std::optional<LineFigures> checkSpec();
+    void takeSpec(const SizeReading &reading);
     std::optional<LineFigures> checkDimensions();
     std::optional<LineFigures> checkSection();
     std::optional<LineFigures> checkQuantities();
@@ -53,7 +63,9 @@ private:
     std::optional<LineFigures> checkCharge();
 
     const TakeoffLine &m_line;
-    const std::array<std::string_view, TakeoffColumns::TypedCount> m_typed;
+    std::array<std::string_view, TakeoffColumns::TypedCount> m_typed;  // as evaluated
+    std::array<std::string, TakeoffColumns::TypedCount> m_substitutes; // what m_typed shows
+    std::optional<SizeReading> m_spec;                                 // 规格 read, where typed
     LineFigures m_figures;
     const ShapeLayout *m_layout = nullptr;
     int m_grade = -1;

@@ -4,6 +4,7 @@
 #include "LineAmount.h"
 #include "PricedLine.h"
 #include "ShapeCatalogue.h"
+#include "SizeNotation.h"
 #include "TakeoffColumns.h"
 
 #include <array>
@@ -257,7 +258,16 @@ std::string LineFigures::reason() const
     case Error::PiecesUnreachable:
         return unreachable(TakeoffField::Pieces);
     case Error::PlateTooWide:
+        if (errorField == TakeoffField::Spec)
+            return "规格中的钢板宽度 " + shortText(pieceWeight, 4) + " m 超过 " +
+                   std::to_string(TakeoffColumns::PlausiblePlateWidthMetres) + " m";
         return plateTooWide(pieceWeight);
+    case Error::SpecUnreadable:
+        return "规格无法识别，应为 " + std::string(SizeNotation::expectedForm(shape));
+    case Error::SpecDisagrees:
+        return std::string(SizeNotation::message(SizeAgreement::DimensionsDisagree));
+    case Error::SpecLengthDisagrees:
+        return std::string(SizeNotation::message(SizeAgreement::LengthDisagrees));
     default:
         break;
     }
@@ -273,6 +283,8 @@ TakeoffField LineFigures::warningField() const
         return TakeoffField::WeighedWeight;
     case Warning::HeavyPiece:
         return TakeoffField::PieceWeight;
+    case Warning::ShortSpecLength:
+        return TakeoffField::Spec;
     case Warning::None:
     case Warning::LongLength:
     case Warning::LongComputedLength:
@@ -293,6 +305,8 @@ std::string LineFigures::warningReason() const
         return "长度超过 " + limit + "，请核对";
     case Warning::LongComputedLength:
         return "由目标重量算出的长度超过 " + limit + "，请核对";
+    case Warning::ShortSpecLength:
+        return SizeNotation::shortLengthWarning(std::to_string(lengthMillimetres));
     case Warning::HeavyPiece:
         return "单件重超过 " + std::to_string(TakeoffColumns::PlausiblePieceKilograms / 1000) +
                " t，请核对尺寸和长度";

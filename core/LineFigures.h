@@ -37,6 +37,7 @@ struct LineFigures
         LongLength,    // 长度 above TakeoffColumns::PlausibleLengthMetres
         LongComputedLength, // the same for a length computed from 目标重量
         HeavyPiece,         // 单件重 above TakeoffColumns::PlausiblePieceKilograms
+        ShortSpecLength,    // a length in 规格 below 100 mm, perhaps meant in metres
     };
 
     // What makes a line an error; errorField says which field.
@@ -62,6 +63,11 @@ struct LineFigures
         // A plate wider than TakeoffColumns::PlausiblePlateWidthMetres, most likely typed in
         // mm; pieceWeight holds the width typed in 1/10000 m, or -1 beyond four decimals.
         PlateTooWide,
+        // 规格 fits no form of the line's shape (LineEvaluator::reason says exactly why), names
+        // other 尺寸 than those typed, or a length other than 长度.
+        SpecUnreadable,
+        SpecDisagrees,
+        SpecLengthDisagrees,
         // The money module's refusals, by its names; reason() gives pricingProblemText.
         UnknownUnit,
         WeightLineByCount,

@@ -2,6 +2,7 @@
 
 #include "Gb18030Decoder.h"
 #include "ListFileReader.h"
+#include "OrderTable.h"
 #include "TakeoffLineBuilder.h"
 #include "Utf8Validator.h"
 
@@ -51,6 +52,9 @@ private:
     void countBreaksIn(std::string_view text);
     void takeHeader();
     void takeRecord();
+    bool isListHeader() const;
+    void takeOrderRow();
+    bool finishOrder();
     void convertUnits(std::size_t column, std::string_view &text);
     void fillPriceUnit();
     void compareStoredFigures(const TakeoffLine &line, const LineFigures &figures);
@@ -87,6 +91,8 @@ private:
     std::array<std::string, TakeoffColumns::TypedCount> m_converted; // texts in the list's units
     std::array<std::string_view, TakeoffColumns::Count - TakeoffColumns::TypedCount> m_stored{};
     TakeoffLineBuilder m_builder;
+    bool m_orderMode = false; // the first row is no list header: a customer's order, read whole
+    OrderTable m_order;
     std::string m_expected;
 };
 

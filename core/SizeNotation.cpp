@@ -364,9 +364,7 @@ bool readLength(const Parts &parts, std::size_t taken, const Number *picked, Siz
     }
     reading.lengthMillimetres = canonicalOf(*length);
     if (length->nanos < ShortLengthNanos)
-        reading.warnings.push_back("规格中的长度 " + reading.lengthMillimetres +
-                                   " mm 不足 100 mm：是否应为 " + reading.lengthMillimetres +
-                                   " m？");
+        reading.warnings.push_back(SizeNotation::shortLengthWarning(reading.lengthMillimetres));
     return true;
 }
 
@@ -577,6 +575,12 @@ std::string_view SizeNotation::message(SizeAgreement agreement)
     default:
         return {};
     }
+}
+
+std::string SizeNotation::shortLengthWarning(std::string_view millimetres)
+{
+    const std::string length(millimetres);
+    return "规格中的长度 " + length + " mm 不足 100 mm：是否应为 " + length + " m？";
 }
 
 std::string_view SizeNotation::expectedForm(int shape)

@@ -47,6 +47,8 @@ public:
                                    std::string_view second, std::string_view third,
                                    std::string_view sectionClass, std::string_view lengthMetres);
     static std::string_view message(SizeAgreement agreement);
+    // The warning of a length in 规格 below 100 mm, which may have been meant in metres.
+    static std::string shortLengthWarning(std::string_view millimetres);
 
     // The forms a shape's 规格 takes, for messages and tooltips: "Φd，如 Φ50、Φ50×6000".
     static std::string_view expectedForm(int shape);

@@ -1,9 +1,7 @@
 #include "QuoteText.h"
 
 #include "DecimalText.h"
-#include "SizeNotation.h"
-
-#include <optional>
+#include "LineEvaluator.h"
 
 using namespace tarvello;
 
@@ -40,13 +38,16 @@ QString QuoteText::units(WideUnits units, int decimals)
     return grouped(DecimalText::format(units, decimals));
 }
 
+std::string QuoteText::sizeText(const TakeoffLine &line, const LineFigures &figures)
+{
+    std::string written = LineEvaluator::canonicalSpec(line, figures);
+    // Without dimensions to write it from, the 规格 as typed.
+    return written.empty() ? std::string(line.field(TakeoffField::Spec)) : written;
+}
+
 QString QuoteText::size(const TakeoffLine &line, const LineFigures &figures)
 {
-    const std::optional<std::string> written = SizeNotation::write(
-        figures.shape, line.field(TakeoffField::Dimension1), line.field(TakeoffField::Dimension2),
-        line.field(TakeoffField::Dimension3), line.field(TakeoffField::SectionClass));
-    // Without dimensions to write it from, the 规格 as typed.
-    return written ? fromUtf8(*written) : fromUtf8(line.field(TakeoffField::Spec));
+    return QString::fromStdString(sizeText(line, figures));
 }
 
 QString QuoteText::priceUnit(const TakeoffLine &line, const LineFigures &figures)

@@ -17,6 +17,8 @@ public:
     // 规格 in the trade's order and in millimetres ("Φ50", "75×50×6", "10×1500" for a plate), by
     // the shape the line was evaluated as; the typed 规格 where the dimensions write none (a
     // charge, a line that is not valid).
+    static std::string sizeText(const tarvello::TakeoffLine &line,
+                                const tarvello::LineFigures &figures); // UTF-8
     static QString size(const tarvello::TakeoffLine &line, const tarvello::LineFigures &figures);
     // 计价单位 as the line writes it (元/支 stays 元/支), its kind's name where it is empty.
     static QString priceUnit(const tarvello::TakeoffLine &line,

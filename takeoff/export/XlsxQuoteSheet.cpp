@@ -4,7 +4,6 @@
 #include "PriceUnit.h"
 #include "QuoteTax.h"
 #include "QuoteText.h"
-#include "SizeNotation.h"
 #include "TakeoffColumns.h"
 #include "XlsxFormats.h"
 #include "XlsxNumbers.h"
@@ -175,12 +174,7 @@ void XlsxQuoteSheet::writeTexts(const TakeoffLine &line, const LineFigures &figu
     m_cells.text(row, Shape, QuoteSummary::groupShape(line.field(TakeoffField::Shape)),
                  m_formats.text());
     m_cells.text(row, Grade, QuoteText::grade(line).toStdString(), m_formats.text());
-    // The canonical 规格 from the 尺寸; where it cannot be written, the 规格 as typed.
-    const std::optional<std::string> size = SizeNotation::write(
-        figures.shape, line.field(TakeoffField::Dimension1), line.field(TakeoffField::Dimension2),
-        line.field(TakeoffField::Dimension3), line.field(TakeoffField::SectionClass));
-    m_cells.text(row, Size, size ? std::string_view(*size) : line.field(TakeoffField::Spec),
-                 m_formats.text());
+    m_cells.text(row, Size, QuoteText::sizeText(line, figures), m_formats.text());
     m_cells.text(row, Finish, line.field(TakeoffField::Finish), m_formats.text());
     m_cells.text(row, Remark, line.field(TakeoffField::Remark), m_formats.text());
     if (figures.pieces > 0)

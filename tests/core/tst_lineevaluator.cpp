@@ -33,6 +33,16 @@ private slots:
     void targetLengthIsTheShortestReaching_data();
     void targetLengthIsTheShortestReaching();
     void shownTexts();
+    void gradeAliases_data();
+    void gradeAliases();
+    void aliasesComputeAsTheirGrade_data();
+    void aliasesComputeAsTheirGrade();
+    void specLines_data();
+    void specLines();
+    void specRefusals_data();
+    void specRefusals();
+    void cellUnits_data();
+    void cellUnits();
     void amountsByPriceUnit_data();
     void amountsByPriceUnit();
     void charges_data();
@@ -61,9 +71,9 @@ TakeoffLine lineOf(const QString &typed)
     return line;
 }
 
-QString text(const std::string &utf8)
+QString text(std::string_view utf8)
 {
-    return QString::fromStdString(utf8);
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
 } // namespace
@@ -329,8 +339,8 @@ void TestLineEvaluator::badLines_data()
                                    << "截面须为以下之一：圆钢、方钢、六角钢";
     QTest::newRow("no grade, no density")
         << "圆钢||||10|||1|1||" << Error::Missing << F::Grade << "牌号未填写（其他牌号请填写密度）";
-    QTest::newRow("grade outside the list needs a density")
-        << "圆钢|2205|||10|||1|1||" << Error::GradeNeedsDensity << F::Density
+    QTest::newRow("grade outside the grade table needs a density")
+        << "圆钢|Q235|||10|||1|1||" << Error::GradeNeedsDensity << F::Density
         << "牌号不在牌号表中，请填写密度(g/cm³)";
     QTest::newRow("density not a number")
         << "圆钢|2205|七点八||10|||1|1||" << Error::NotANumber << F::Density << "密度不是数字";
@@ -348,8 +358,8 @@ void TestLineEvaluator::badLines_data()
         << "扁钢|304|||50|||1|1||" << Error::Missing << F::Dimension2 << "尺寸2（厚度d(mm)）未填写";
     QTest::newRow("second dimension on a round bar")
         << "圆钢|304|||10|3||1|1||" << Error::NotUsed << F::Dimension2 << "圆钢没有尺寸2，应留空";
-    QTest::newRow("digit grouping") << "圆钢|304|||1,000|||1|1||" << Error::NotANumber
-                                    << F::Dimension1 << "尺寸1（直径d(mm)）不是数字";
+    QTest::newRow("digit grouping misplaced") << "圆钢|304|||1,00|||1|1||" << Error::NotANumber
+                                              << F::Dimension1 << "尺寸1（直径d(mm)）不是数字";
     QTest::newRow("decimal comma") << "圆钢|304|||10,5|||1|1||" << Error::NotANumber
                                    << F::Dimension1 << "不是数字（小数点用“.”，不加千位分隔符）";
     QTest::newRow("infinity") << "圆钢|304|||inf|||1|1||" << Error::NotANumber << F::Dimension1
@@ -604,6 +614,129 @@ void TestLineEvaluator::shownTexts()
     QCOMPARE(tarvello::DecimalText::format(42, 0), "42");
     const __int128 large = static_cast<__int128>(1) << 100;
     QCOMPARE(tarvello::DecimalText::format(large, 2), "12676506002282294014967032053.76");
+}
+
+void TestLineEvaluator::gradeAliases_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("density"); // typed, or ""
+    QTest::addColumn<QStringList>("dimensions");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("pieces");
+    QTest::addColumn<QString>("unitWeight");
+    QTest::addColumn<QString>("pieceWeight");
+    QTest::addColumn<QString>("totalWeight");
+
+    const QStringList bar{"50"};
+    QTest::newRow("SUS304 is 304") << "圆钢"
+                                   << "SUS304"
+                                   << "" << bar << "6"
+                                   << "20"
+                                   << "15.5750"
+                                   << "93.4500"
+                                   << "1869.0000";
+    QTest::newRow("GB name of 304") << "圆钢"
+                                    << "06Cr19Ni10"
+                                    << "" << bar << "6"
+                                    << "20"
+                                    << "15.5750"
+                                    << "93.4500"
+                                    << "1869.0000";
+    // 2205 round bar Φ50: 15.575 × 7.80 ÷ 7.93 = 15.31967… → 15.3197; × 6 = 91.9182; × 2.
+    QTest::newRow("2205 by S31803") << "圆钢"
+                                    << "S31803"
+                                    << "" << bar << "6"
+                                    << "2"
+                                    << "15.3197"
+                                    << "91.9182"
+                                    << "183.8364";
+    // 904L plate 1.5 m × 10 mm: 118.95 × 8.00 ÷ 7.93 = 120 exactly; × 2 m = 240; × 3.
+    QTest::newRow("904L by N08904") << "钢板"
+                                    << "N08904"
+                                    << "" << QStringList{"1.5", "10"} << "2"
+                                    << "3"
+                                    << "120.0000"
+                                    << "240.0000"
+                                    << "720.0000";
+    QTest::newRow("a typed 密度 wins over the grade's own") << "圆钢"
+                                                            << "2205"
+                                                            << "7.93" << bar << "6"
+                                                            << "20"
+                                                            << "15.5750"
+                                                            << "93.4500"
+                                                            << "1869.0000";
+}
+
+// 牌号 read through the grade table: aliases as their grade, own densities as a typed 密度.
+void TestLineEvaluator::gradeAliases()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, grade);
+    QFETCH(QString, density);
+    QFETCH(QStringList, dimensions);
+    QFETCH(QString, length);
+    QFETCH(QString, pieces);
+    QFETCH(QString, unitWeight);
+    QFETCH(QString, pieceWeight);
+    QFETCH(QString, totalWeight);
+
+    using F = TakeoffField;
+    TakeoffLine line;
+    line.setField(F::Shape, shape.toStdString());
+    line.setField(F::Grade, grade.toStdString());
+    line.setField(F::Density, density.toStdString());
+    const F dimensionFields[] = {F::Dimension1, F::Dimension2, F::Dimension3};
+    for (int i = 0; i < dimensions.size(); ++i)
+        line.setField(dimensionFields[i], dimensions[i].toStdString());
+    line.setField(F::Length, length.toStdString());
+    line.setField(F::Pieces, pieces.toStdString());
+    const LineFigures figures = LineEvaluator::evaluate(line);
+    QVERIFY2(figures.isValid(), qPrintable(text(figures.reason())));
+    QCOMPARE(text(LineEvaluator::shownText(line, figures, F::UnitWeight)), unitWeight);
+    QCOMPARE(text(LineEvaluator::shownText(line, figures, F::PieceWeight)), pieceWeight);
+    QCOMPARE(text(LineEvaluator::shownText(line, figures, F::TotalWeight)), totalWeight);
+}
+
+void TestLineEvaluator::aliasesComputeAsTheirGrade_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("grade");
+
+    QTest::newRow("JIS 316L") << "SUS316L"
+                              << "316L";
+    QTest::newRow("old GB 316L") << "00Cr17Ni14Mo2"
+                                 << "316L";
+    QTest::newRow("old GB 410") << "1Cr13"
+                                << "410";
+    QTest::newRow("spaced JIS 430") << "sus 430"
+                                    << "430";
+    QTest::newRow("EN 321") << "1.4541"
+                            << "321";
+}
+
+// An alias of one of the calculator's grades gives that grade's figures, group and all.
+void TestLineEvaluator::aliasesComputeAsTheirGrade()
+{
+    QFETCH(QString, alias);
+    QFETCH(QString, grade);
+
+    using F = TakeoffField;
+    TakeoffLine line;
+    line.setField(F::Shape, "无缝钢管");
+    line.setField(F::Dimension1, "57");
+    line.setField(F::Dimension2, "3.5");
+    line.setField(F::Length, "6");
+    line.setField(F::Pieces, "7");
+    line.setField(F::Grade, grade.toStdString());
+    const LineFigures canonical = LineEvaluator::evaluate(line);
+    line.setField(F::Grade, alias.toStdString());
+    const LineFigures aliased = LineEvaluator::evaluate(line);
+    QVERIFY(canonical.isValid() && aliased.isValid());
+    QCOMPARE(aliased.unitWeight, canonical.unitWeight);
+    QCOMPARE(aliased.totalWeight(), canonical.totalWeight());
+    line.setField(F::Grade, "304");
+    QVERIFY(grade == "321" || LineEvaluator::evaluate(line).unitWeight != aliased.unitWeight);
 }
 
 void TestLineEvaluator::amountsByPriceUnit_data()
@@ -862,6 +995,195 @@ void TestLineEvaluator::warnings()
     QCOMPARE(figures.warningField(), field);
     QVERIFY2(text(figures.warningReason()).contains(reason),
              qPrintable(text(figures.warningReason())));
+}
+
+namespace {
+
+// A 304 line from "截面|规格|尺寸1|尺寸2|尺寸3|型号类别|长度|件数".
+TakeoffLine specLine(const QString &typed)
+{
+    using F = TakeoffField;
+    static constexpr std::array<F, 8> order{F::Shape,      F::Spec,       F::Dimension1,
+                                            F::Dimension2, F::Dimension3, F::SectionClass,
+                                            F::Length,     F::Pieces};
+    TakeoffLine line;
+    line.setField(F::Grade, "304");
+    const QStringList fields = typed.split('|');
+    for (int i = 0; i < fields.size(); ++i)
+        line.setField(order.at(static_cast<std::size_t>(i)), fields[i].toStdString());
+    return line;
+}
+
+} // namespace
+
+void TestLineEvaluator::specLines_data()
+{
+    QTest::addColumn<QString>("withSpec"); // 尺寸 left empty
+    QTest::addColumn<QString>("typed");    // the same section typed in 尺寸
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QString>("length"); // the length used
+
+    using namespace tarvello;
+    QTest::newRow("round bar") << "圆钢|Φ50|||||6|20"
+                               << "圆钢||50||||6|20" << int(RoundBar) << "6.000";
+    QTest::newRow("round bar with its length in mm")
+        << "圆钢|Φ50×6000||||||20"
+        << "圆钢||50||||6|20" << int(RoundBar) << "6.000";
+    QTest::newRow("round bar with its length in m")
+        << "圆钢|φ50*6m||||||20"
+        << "圆钢||50||||6|20" << int(RoundBar) << "6.000";
+    QTest::newRow("square bar") << "方钢|50×50|||||2|1"
+                                << "方钢||50||||2|1" << int(SquareBar) << "2.000";
+    QTest::newRow("hexagon bar") << "六角钢|S22|||||3|2"
+                                 << "六角钢||22||||3|2" << int(HexagonBar) << "3.000";
+    QTest::newRow("octagon bar") << "八角钢|S22|||||3|2"
+                                 << "八角钢||22||||3|2" << int(OctagonBar) << "3.000";
+    QTest::newRow("flat bar") << "扁钢|50×5|||||6|10"
+                              << "扁钢||50|5|||6|10" << int(FlatBar) << "6.000";
+    QTest::newRow("flat bar, thickness first") << "扁钢|5*50|||||6|10"
+                                               << "扁钢||50|5|||6|10" << int(FlatBar) << "6.000";
+    QTest::newRow("equal angle") << "等边角钢|L50×5|||||6|4"
+                                 << "等边角钢||50|5|||6|4" << int(EqualAngle) << "6.000";
+    QTest::newRow("unequal angle") << "不等边角钢|75×50×6|||||6|4"
+                                   << "不等边角钢||75|6|50||6|4" << int(UnequalAngle) << "6.000";
+    QTest::newRow("pipe") << "无缝钢管|Φ57×3.5|||||6|7"
+                          << "无缝钢管||57|3.5|||6|7" << int(SeamlessPipe) << "6.000";
+    QTest::newRow("channel by its designation")
+        << "槽钢|[10#|||||6|2"
+        << "槽钢||100|5.3|48||6|2" << int(Channel) << "6.000";
+    QTest::newRow("I-beam with its class") << "工字钢|I20a|||||6|2"
+                                           << "工字钢||200|7|100|a|6|2" << int(IBeam) << "6.000";
+    QTest::newRow("plate, width in mm") << "钢板|10×1500|||||2|3"
+                                        << "钢板||1.5|10|||2|3" << int(Plate) << "2.000";
+    QTest::newRow("plate with its length") << "钢板|3.0*1219*2438||||||1"
+                                           << "钢板||1.219|3|||2.438|1" << int(Plate) << "2.438";
+    QTest::newRow("rectangular tube")
+        << "方管/矩形管|40×40×2|||||6|5"
+        << "方管/矩形管||40|2|40||6|5" << int(RectangularTube) << "6.000";
+    QTest::newRow("no 截面: Φ with a wall is a pipe")
+        << "|Φ57×3.5|||||6|7"
+        << "无缝钢管||57|3.5|||6|7" << int(SeamlessPipe) << "6.000";
+    QTest::newRow("no 截面: L by its legs")
+        << "|L75×50×6|||||6|4"
+        << "不等边角钢||75|6|50||6|4" << int(UnequalAngle) << "6.000";
+    QTest::newRow("规格 agreeing with typed 尺寸")
+        << "扁钢|50×5|50|5|||6|10"
+        << "扁钢||50|5|||6|10" << int(FlatBar) << "6.000";
+}
+
+// A 规格 alone computes what the same section typed in 尺寸 computes; the typed fields stay.
+void TestLineEvaluator::specLines()
+{
+    QFETCH(QString, withSpec);
+    QFETCH(QString, typed);
+    QFETCH(int, shape);
+    QFETCH(QString, length);
+
+    const TakeoffLine line = specLine(withSpec);
+    const TakeoffLine copy = line;
+    const LineFigures figures = LineEvaluator::evaluate(line);
+    QVERIFY2(figures.isValid(), qPrintable(text(LineEvaluator::reason(line, figures))));
+    const LineFigures expected = LineEvaluator::evaluate(specLine(typed));
+    QVERIFY(expected.isValid());
+    QCOMPARE(int(figures.shape), shape);
+    QCOMPARE(figures.unitWeight, expected.unitWeight);
+    QCOMPARE(figures.pieceWeight, expected.pieceWeight);
+    QCOMPARE(figures.totalWeight(), expected.totalWeight());
+    QCOMPARE(text(LineEvaluator::lengthText(figures.lengthMillimetres)), length);
+    QVERIFY(line == copy);
+}
+
+void TestLineEvaluator::specRefusals_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Error>("error"); // Error::None for a warning
+    QTest::addColumn<TakeoffField>("field");
+    QTest::addColumn<QString>("reason"); // part of LineEvaluator::reason or the warning
+
+    using F = TakeoffField;
+    QTest::newRow("fits no form") << "扁钢|50/5|||||6|1" << Error::SpecUnreadable << F::Spec
+                                  << "w×d";
+    QTest::newRow("prefix against 截面")
+        << "扁钢|L50×5|||||6|1" << Error::SpecUnreadable << F::Spec << "L";
+    QTest::newRow("designation only with letters")
+        << "槽钢|[14#|||||6|1" << Error::SpecUnreadable << F::Spec << "14a";
+    QTest::newRow("disagrees with 尺寸")
+        << "圆钢|Φ50|40||||6|1" << Error::SpecDisagrees << F::Spec << "规格与尺寸不符";
+    QTest::newRow("length disagrees with 长度")
+        << "圆钢|Φ50×6000|||||5|1" << Error::SpecLengthDisagrees << F::Spec
+        << "规格中的长度与长度不符";
+    QTest::newRow("no 截面, no shape in 规格")
+        << "|50×5|||||6|1" << Error::Missing << F::Shape << "截面未填写";
+    QTest::newRow("plate from 规格 wider than 5 m") << "钢板|10×6000|||||2|1" << Error::PlateTooWide
+                                                    << F::Spec << "规格中的钢板宽度 6 m 超过 5 m";
+    QTest::newRow("short length: a warning")
+        << "圆钢|Φ50×6||||||1" << Error::None << F::Spec << "是否应为 6 m";
+}
+
+void TestLineEvaluator::specRefusals()
+{
+    QFETCH(QString, typed);
+    QFETCH(Error, error);
+    QFETCH(TakeoffField, field);
+    QFETCH(QString, reason);
+
+    const TakeoffLine line = specLine(typed);
+    const LineFigures figures = LineEvaluator::evaluate(line);
+    if (error == Error::None) {
+        QVERIFY(figures.hasWarning());
+        QCOMPARE(figures.warningField(), field);
+        QVERIFY2(text(figures.warningReason()).contains(reason),
+                 qPrintable(text(figures.warningReason())));
+        return;
+    }
+    QVERIFY(figures.isError());
+    QCOMPARE(figures.error, error);
+    QCOMPARE(figures.errorField, field);
+    const QString why = text(LineEvaluator::reason(line, figures));
+    QVERIFY2(why.contains(reason), qPrintable(why));
+}
+
+void TestLineEvaluator::cellUnits_data()
+{
+    QTest::addColumn<QString>("withUnits");
+    QTest::addColumn<QString>("plain");
+
+    QTest::newRow("6000mm in 长度") << "圆钢||50||||6000mm|20"
+                                    << "圆钢||50||||6|20";
+    QTest::newRow("6m in 长度") << "圆钢||50||||6m|20"
+                                << "圆钢||50||||6|20";
+    QTest::newRow("6米 in 长度") << "圆钢||50||||6米|20"
+                                 << "圆钢||50||||6|20";
+    QTest::newRow("Φ50 in a round bar's 尺寸1") << "圆钢||Φ50||||6|20"
+                                                << "圆钢||50||||6|20";
+    QTest::newRow("1500mm in a plate's width") << "钢板||1500mm|10|||2|3"
+                                               << "钢板||1.5|10|||2|3";
+    QTest::newRow("10件 in 件数") << "圆钢||50||||6|10件"
+                                  << "圆钢||50||||6|10";
+    QTest::newRow("10支 in 件数") << "圆钢||50||||6|10支"
+                                  << "圆钢||50||||6|10";
+    QTest::newRow("grouped 件数") << "圆钢||10||||1|1,200"
+                                  << "圆钢||10||||1|1200";
+    QTest::newRow("grouped 尺寸1") << "圆钢||1,000||||1|1"
+                                   << "圆钢||1000||||1|1";
+}
+
+// Numbers typed with their unit or grouping compute as the plain numbers; the text stays.
+void TestLineEvaluator::cellUnits()
+{
+    QFETCH(QString, withUnits);
+    QFETCH(QString, plain);
+
+    const TakeoffLine line = specLine(withUnits);
+    const LineFigures figures = LineEvaluator::evaluate(line);
+    QVERIFY2(figures.isValid(), qPrintable(text(LineEvaluator::reason(line, figures))));
+    const LineFigures expected = LineEvaluator::evaluate(specLine(plain));
+    QCOMPARE(figures.unitWeight, expected.unitWeight);
+    QCOMPARE(figures.totalWeight(), expected.totalWeight());
+    QCOMPARE(figures.lengthMillimetres, expected.lengthMillimetres);
+    QCOMPARE(figures.pieces, expected.pieces);
+    QCOMPARE(text(LineEvaluator::shownText(line, figures, TakeoffField::Length)),
+             text(line.field(TakeoffField::Length)));
 }
 
 QTEST_GUILESS_MAIN(TestLineEvaluator)

@@ -39,6 +39,8 @@ private slots:
     void unknownHeaderUnits();
     void problems_data();
     void problems();
+    void customerOrders_data();
+    void customerOrders();
     void largeFilesAcrossBlocks_data();
     void largeFilesAcrossBlocks();
     void readsFromStreams();
@@ -343,6 +345,15 @@ void TestListFile::roundTripsUnchanged_data()
         << QStringList{"截面,牌号,尺寸1,长度(mm),件数,目标重量(t),单价(元/吨),过磅重量(吨)",
                        "圆钢,304,50,6000,20,,25000,1.88", "圆钢,304,50,,2,0.5,24000,",
                        "运费,,,,,,300,"};
+    QTest::newRow("规格 alone, units and grouping in cells, kept as typed")
+        << "crlf bom"
+        << QStringList{"截面,牌号,规格,尺寸1,尺寸2,长度,件数",
+                       "圆钢,SUS304,Φ50×6000,,,,20",
+                       ",304,L75×50×6,,,6,4",
+                       "钢板,904L,3.0*1219*2438,,,,1",
+                       "槽钢,304,[10#,,,6000mm,\"1,200\"",
+                       "圆钢,304,Φ50,40,,6,1",
+                       "钢板,304,,1500mm,10,2,3件"};
     QTest::newRow("extra columns around known ones")
         << "lf"
         << QStringList{"A,截面,B,牌号,尺寸1,长度,件数,C", "a1,方钢,b1,304,10,1,1,c1",
@@ -602,6 +613,102 @@ void TestListFile::problems()
     if (!reason.isEmpty())
         QVERIFY2(QString::fromStdString(read.problems.back().reason).contains(reason),
                  read.problems.back().reason.c_str());
+}
+
+void TestListFile::customerOrders_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("lineNumbers"); // the source rows the lines came from
+    // Per line its 总重 in 1/10000 kg, "ok" for any valid one, "-" for a bad line.
+    QTest::addColumn<QString>("totalWeights");
+    QTest::addColumn<QStringList>("problems"); // as described
+
+    QTest::newRow("title rows, synonyms, an extra column, a total row")
+        << QStringList{"某某公司订单,,,,,,",
+                       "日期：2024-05-01,,,,,,",
+                       "品名,材质,尺寸一,尺寸二,长度(mm),数量,序号",
+                       "不锈钢圆棒,SUS304,50,,6000,10,1",
+                       ",,,,,,",
+                       "无缝管,06Cr19Ni10,57,3.5,6000,x,2",
+                       "合计,,,,,10,"}
+        << "4 6"
+        << "9345000 -"
+        << QStringList{"警告：未识别的列，保留为附加列：序号",
+                       "警告：第 7 行是订单自带的合计，未导入",
+                       "第 6 行（清单第 2 条），件数：件数不是数字"};
+    QTest::newRow("sizes as one text, lengths in mm, 单位")
+        << QStringList{"采购订单",
+                       "品名,材质,规格,长度(mm),数量,单位,单价",
+                       "不锈钢圆棒,SUS304,Φ50,6000,20,支,25",
+                       "角钢,304,∠75×50×6,6000,4,支,",
+                       "不锈钢板,S31803,3.0*1219*2438,,1,张,",
+                       "工字钢,304,I20a,6000,2,根,",
+                       "扁钢,304,50/5,6000,1,支,"}
+        << "3 4 5 6 7"
+        << "18690000 ok ok ok -"
+        << QStringList{"第 7 行（清单第 5 条），规格：规格“50/5”无法识别：扁钢应写作 w×d"};
+    QTest::newRow("a merged header after a unit, a second 长度: kept aside")
+        << QStringList{"品名,牌号,规格,长度(mm),,定尺(mm),数量", "圆钢,304,Φ50,6000,定尺,5000,20"}
+        << "2"
+        << "18690000"
+        << QStringList{"警告：未识别的列，保留为附加列：第 5 列（长度(mm)）、第 6 列（定尺(mm)）"};
+    QTest::newRow("a header the list would misread is kept aside")
+        << QStringList{"品名,牌号,规格,长度(mm,数量", "圆钢,304,Φ50×6000,6000,20"} << "2"
+        << "18690000" << QStringList{"警告：未识别的列，保留为附加列：第 4 列（长度(mm）"};
+    QTest::newRow("a cell not taken names its row and line")
+        << QStringList{"品名,牌号,尺寸1,长度,数量,单位", "方钢,304,20,6,20,米",
+                       "方钢,304,20,6,18,米"}
+        << "2 3"
+        << "- 570960"
+        << QStringList{"第 2 行（清单第 1 条），数量：数量 20 米不是长度 6 米的整数倍",
+                       "第 2 行（清单第 1 条），件数：件数未填写"};
+    QTest::newRow("a header unit not known")
+        << QStringList{"客户订单", "品名,牌号,长度(英尺),数量", "圆钢,304,20,3"} << ""
+        << "" << QStringList{"第 2 行，列“长度”的单位“英尺”无法识别"};
+    QTest::newRow("no header in the first 20 rows")
+        << (QStringList(20, "说明") << "品名,牌号,数量"
+                                    << "圆钢,304,3")
+        << ""
+        << "" << QStringList{"第 1 行，不是重量清单的表头（应有“截面,牌号,…”等列名）"};
+}
+
+// A customer's CSV: its header found below title rows and matched by synonyms, its rows and
+// the list's lines both named in messages.
+void TestListFile::customerOrders()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, lineNumbers);
+    QFETCH(QString, totalWeights);
+    QFETCH(QStringList, problems);
+
+    const ReadResult read = readBytes(fileOf(rows, "crlf bom"));
+    QCOMPARE(read.ok, !lineNumbers.isEmpty());
+    QStringList described;
+    for (const ListFileProblem &problem : read.problems)
+        described << QString::fromStdString(problem.describe());
+    QCOMPARE(described.size(), problems.size());
+    for (int i = 0; i < problems.size(); ++i)
+        QVERIFY2(described[i].startsWith(problems[i]), qPrintable(described[i]));
+    QCOMPARE(joined(read.lineNumbers), lineNumbers);
+    if (read.ok) {
+        // Saved as a list, the order reads back as the same lines.
+        const ReadResult again = readBytes(written(read));
+        QVERIFY(again.ok);
+        QCOMPARE(again.list.size(), read.list.size());
+        for (int i = 0; i < read.list.size(); ++i)
+            QVERIFY(again.list.line(i) == read.list.line(i));
+    }
+    const QStringList expectedWeights = totalWeights.split(' ', Qt::SkipEmptyParts);
+    QCOMPARE(qsizetype(read.list.size()), expectedWeights.size());
+    for (int i = 0; i < read.list.size(); ++i) {
+        const LineFigures &figures = read.list.figures(i);
+        const QString weight =
+            figures.isValid() ? QString::number(qint64(figures.totalWeight())) : "-";
+        if (expectedWeights[i] == "ok")
+            QVERIFY2(figures.isValid(), qPrintable(QString::number(i)));
+        else
+            QCOMPARE(weight, expectedWeights[i]);
+    }
 }
 
 void TestListFile::largeFilesAcrossBlocks_data()

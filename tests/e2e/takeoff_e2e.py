@@ -38,7 +38,8 @@ COLUMN = {name: index for index, name in enumerate(HEADER)}
 # Lines worked by hand: typed fields, then the four figures as the file writes them.
 ROUND_BAR = ["圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "25", "", "", "", "e2e 圆钢"]
 ROUND_BAR_FIGURES = ["15.5750", "93.4500", "1869.0000", "46725.00"]
-PLATE_2205 = ["钢板", "2205", "7.80", "", "", "1.5", "10", "", "2", "1", "", "", "", "", "", ""]
+# 2205 has a density of its own in the grade table (7.80): Enter does not stop at 密度.
+PLATE_2205 = ["钢板", "2205", "", "", "", "1.5", "10", "", "2", "1", "", "", "", "", "", ""]
 PLATE_2205_FIGURES = ["117.0000", "234.0000", "234.0000", ""]
 
 
@@ -234,9 +235,10 @@ DIMENSIONS = {"圆钢": 1, "方钢": 1, "六角钢": 1, "八角钢": 1, "扁钢"
               "钢板": 2, "不等边角钢": 3, "槽钢": 3, "工字钢": 3, "方管/矩形管": 3}
 
 
-# The grades a line needs no 密度 for.
-CALCULATOR_GRADES = {"304", "304L", "321", "201", "202", "301", "316", "316L", "317", "309",
-                     "310", "410", "420", "430"}
+# The grades a line needs no 密度 for, among those the scenarios type: the calculator's and the
+# grade table's own.
+KNOWN_GRADES = {"304", "304L", "321", "201", "202", "301", "316", "316L", "317", "309",
+                "310", "410", "420", "430", "2205"}
 
 
 def takes_input(fields, column):
@@ -249,7 +251,7 @@ def takes_input(fields, column):
     if COLUMN["尺寸1"] <= column <= COLUMN["尺寸3"]:
         return column - COLUMN["尺寸1"] < DIMENSIONS[shape]
     if column == COLUMN["密度(g/cm³)"]:
-        return fields[COLUMN["牌号"]] not in CALCULATOR_GRADES
+        return fields[COLUMN["牌号"]] not in KNOWN_GRADES
     if column == COLUMN["目标重量(kg)"]:
         return not (fields[COLUMN["长度(m)"]] and fields[COLUMN["件数"]])
     return True
@@ -354,7 +356,7 @@ def scenario_paste(program, home, out):
         wait_for("the paste undone", lambda: app.cell(0, 0) == "", 10)
         wait_title(title(UNTITLED))
         e2e.press("ctrl+y")
-        app.wait_cells(1, PLATE_2205[:COLUMN["备注"]] + ["板"])
+        app.wait_cells(1, rows[1])
         wait_title(title(UNTITLED, modified=True))
         log("paste undone and redone")
 

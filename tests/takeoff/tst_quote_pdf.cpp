@@ -294,7 +294,7 @@ void TestQuotePdf::paintKeepsTheDevicesPage()
                     QPageLayout::Millimeter)));
 }
 
-// 截面|型号类别|尺寸1|尺寸2|尺寸3 of a 304 line 2 m long, one piece.
+// 截面|型号类别|尺寸1|尺寸2|尺寸3|规格 of a 304 line 2 m long, one piece.
 void TestQuotePdf::sizeByTheEvaluatedShape_data()
 {
     QTest::addColumn<QString>("typed");
@@ -316,6 +316,12 @@ void TestQuotePdf::sizeByTheEvaluatedShape_data()
                                         << "100×48×5.3 a";
     QTest::newRow("channel of the general class") << "槽钢|一般型号|100|5.3|48"
                                                   << "100×48×5.3";
+    QTest::newRow("plate by its 规格 alone") << "钢板|||||3.0*1219"
+                                             << "3×1219";
+    QTest::newRow("pipe by its 规格, no 截面") << "|||||φ57*3.5"
+                                               << "Φ57×3.5";
+    QTest::newRow("I-beam by its designation") << "工字钢|||||工20a"
+                                               << "200×100×7 a";
 }
 
 void TestQuotePdf::sizeByTheEvaluatedShape()
@@ -325,7 +331,8 @@ void TestQuotePdf::sizeByTheEvaluatedShape()
 
     using F = TakeoffField;
     const QStringList texts = typed.split(QLatin1Char('|'));
-    const F fields[] = {F::Shape, F::SectionClass, F::Dimension1, F::Dimension2, F::Dimension3};
+    const F fields[] = {F::Shape,      F::SectionClass, F::Dimension1,
+                        F::Dimension2, F::Dimension3,   F::Spec};
     TakeoffLine line = lineOf({{F::Grade, "304"}, {F::Length, "2"}, {F::Pieces, "1"}});
     for (int i = 0; i < texts.size(); ++i)
         line.setField(fields[i], texts[i].toStdString());

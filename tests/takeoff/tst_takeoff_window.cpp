@@ -524,7 +524,7 @@ void TestTakeoffWindow::exportsAskAboutErrorLines()
         0, 0,
         {{"圆钢", "304", "", "", "", "50", "", "", "6", "20", "", "25"},
          {"圆钢", "304", "", "", "", "abc", "", "", "6", "1"},
-         {"钢板", "2205", "", "", "", "1.5", "10", "", "2", "1"}}));
+         {"钢板", "Q235", "", "", "", "1.5", "10", "", "2", "1"}}));
     m_prompts.confirmAnswer = false;
     m_prompts.fileName = path("清单");
     trigger("actExportExcel");
