@@ -6,9 +6,11 @@
 // it touches and keeps 合计 in step → the table redraws those rows, lblTotals and the status bar
 // follow; the undo stack's clean state is the modified mark, and a change starts the timer of
 // the recovery copy. Files go through TakeoffFile, exports through ExportActions; questions,
-// messages, file names, the quote's details and the print preview through the prompts.
+// messages, file names, the quote's details, the print preview and the column matching of a
+// customer's order (opened or pasted, through ColumnMatching) through the prompts.
 
 #include "ClipboardActions.h"
+#include "ColumnMatching.h"
 #include "ExportActions.h"
 #include "LastFolder.h"
 #include "RecoveryStore.h"
@@ -24,6 +26,7 @@
 #include <functional>
 
 class FindBar;
+struct ImportedOrder;
 class QAction;
 class QItemSelection;
 class QLabel;
@@ -44,7 +47,8 @@ public:
     ~TakeoffWindow() override;
 
     // Opens a list file in place of the current list, asking about unsaved changes once the
-    // file has been read. A file that cannot be read says why and leaves the list as it was.
+    // file has been read. A workbook (by its first bytes) is a customer's order: imported into
+    // a new unnamed list. A file that cannot be read says why and leaves the list as it was.
     bool openFile(const QString &path);
     bool save();
     bool saveAs();
@@ -77,6 +81,8 @@ private:
     bool maybeSaveChanges();
     void showOpenedList(OpenedList opened, const QString &path);
     void showReadingNotes(const OpenedList &opened);
+    bool openOrder(const QString &path);
+    void showImportNotes(const ImportedOrder &imported);
     bool writeFile(const QString &path);
     void setFilePath(const QString &path);
     QString listName() const;
@@ -115,6 +121,8 @@ private:
     ClipboardActions m_clipboard;
     RecentFiles *m_recentFiles = nullptr;
     QString m_filePath;
+    QString m_importedFrom; // the customer's workbook an unnamed list was imported from
+    ColumnMatching m_matching;
     RecoveryStore m_recovery;
     QTimer m_recoveryTimer;
     QTimer m_noticeTimer;
