@@ -49,7 +49,10 @@ std::optional<QString> SpreadsheetNumber::text(double value)
         ++e;
     std::string digits(1, buffer[0]);
     digits.append(buffer + 2, static_cast<std::size_t>(e - (buffer + 2)));
-    const int exponent = std::atoi(e + 1);
+    // The buffer holds no terminating zero: the exponent is read up to the end to_chars gave.
+    const char *exponentStart = e + 1 < end && e[1] == '+' ? e + 2 : e + 1;
+    int exponent = 0;
+    std::from_chars(exponentStart, end, exponent);
     return plainDecimal(std::signbit(value) && value != 0, digits, exponent);
 }
 
