@@ -35,7 +35,8 @@ CustomerOrderReading CustomerOrder::fromRows(const QString &fileName,
 {
     OrderSheetLayout layout = InterimOrderImport::layout(rows);
     if (!layout.error.empty()) {
-        const QString source = fileName.isEmpty() ? QString() : QStringLiteral("“%1”：").arg(fileName);
+        const QString source =
+            fileName.isEmpty() ? QString() : QStringLiteral("“%1”：").arg(fileName);
         return source + text(layout.error);
     }
     return CustomerOrder(fileName, std::move(rows), std::move(layout));
@@ -63,7 +64,8 @@ QStringList CustomerOrder::firstValues(int column, int count) const
 {
     QStringList values;
     const auto index = static_cast<std::size_t>(column);
-    for (std::size_t i = m_layout.headerIndex + 1; i < m_rows.size() && values.size() < count; ++i) {
+    for (std::size_t i = m_layout.headerIndex + 1; i < m_rows.size() && values.size() < count;
+         ++i) {
         const std::vector<std::string> &cells = m_rows[i].cells;
         if (index < cells.size() && !QString::fromStdString(cells[index]).trimmed().isEmpty())
             values << text(cells[index]);
@@ -99,17 +101,18 @@ ImportedOrder CustomerOrder::convert() const
         QStringList names;
         for (const std::string &name : conversion.extraColumns)
             names << text(name);
-        imported.notices << QStringLiteral("未识别的列（保留为附加列）：%1").arg(names.join(QStringLiteral("、")));
+        imported.notices << QStringLiteral("未识别的列（保留为附加列）：%1")
+                                .arg(names.join(QStringLiteral("、")));
     }
     for (const std::string &notice : conversion.notices)
         imported.notices << text(notice);
     for (int line = 0; line < imported.list.size(); ++line) {
         const LineFigures &figures = imported.list.figures(line);
         if (figures.isError())
-            imported.problems.push_back({imported.sourceRows[static_cast<std::size_t>(line)],
-                                         line + 1,
-                                         text(std::string(TakeoffColumns::name(figures.errorField))),
-                                         text(figures.reason())});
+            imported.problems.push_back(
+                {imported.sourceRows[static_cast<std::size_t>(line)], line + 1,
+                 text(std::string(TakeoffColumns::name(figures.errorField))),
+                 text(figures.reason())});
     }
     return imported;
 }

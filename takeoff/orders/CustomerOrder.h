@@ -20,8 +20,7 @@ class CustomerOrder
 {
 public:
     // fileName names the source in messages ("订单.xlsx"; the window's paste has none).
-    static CustomerOrderReading fromRows(const QString &fileName,
-                                         std::vector<OrderSourceRow> rows);
+    static CustomerOrderReading fromRows(const QString &fileName, std::vector<OrderSourceRow> rows);
     // A row that reads as a customer's (or the list's own) header.
     static bool isHeader(const QStringList &cells);
 

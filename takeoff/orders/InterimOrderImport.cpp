@@ -51,8 +51,8 @@ void fillSize(TakeoffLine &line, const std::string &product, const std::string &
             line.setField(TakeoffField::Shape, ShapeCatalogue::lookup(*shape)->title);
         return;
     }
-    const SizeReading reading =
-        angle ? SizeNotation::readAngle(spec) : SizeNotation::read(spec, angle ? std::nullopt : shape);
+    const SizeReading reading = angle ? SizeNotation::readAngle(spec)
+                                      : SizeNotation::read(spec, angle ? std::nullopt : shape);
     if (!reading.ok()) {
         line.setField(TakeoffField::Remark, "规格：" + reading.error);
         return;
@@ -90,14 +90,22 @@ void fillQuantity(TakeoffLine &line, const RowCells &cells)
 std::optional<TakeoffField> plainField(OrderColumn column)
 {
     switch (column) {
-    case OrderColumn::Grade: return TakeoffField::Grade;
-    case OrderColumn::Density: return TakeoffField::Density;
-    case OrderColumn::SectionClass: return TakeoffField::SectionClass;
-    case OrderColumn::Dimension1: return TakeoffField::Dimension1;
-    case OrderColumn::Dimension2: return TakeoffField::Dimension2;
-    case OrderColumn::Dimension3: return TakeoffField::Dimension3;
-    case OrderColumn::Remark: return TakeoffField::Remark;
-    default: return std::nullopt;
+    case OrderColumn::Grade:
+        return TakeoffField::Grade;
+    case OrderColumn::Density:
+        return TakeoffField::Density;
+    case OrderColumn::SectionClass:
+        return TakeoffField::SectionClass;
+    case OrderColumn::Dimension1:
+        return TakeoffField::Dimension1;
+    case OrderColumn::Dimension2:
+        return TakeoffField::Dimension2;
+    case OrderColumn::Dimension3:
+        return TakeoffField::Dimension3;
+    case OrderColumn::Remark:
+        return TakeoffField::Remark;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -118,14 +126,22 @@ void takeCell(TakeoffLine &line, RowCells &cells, const OrderSheetLayout &layout
     }
     const OrderUnit unit = unitOf(layout, column);
     switch (choice) {
-    case OrderColumn::Shape: cells.product = text; break;
-    case OrderColumn::Spec: cells.spec = text; break;
-    case OrderColumn::Unit: cells.unit = text; break;
+    case OrderColumn::Shape:
+        cells.product = text;
+        break;
+    case OrderColumn::Spec:
+        cells.spec = text;
+        break;
+    case OrderColumn::Unit:
+        cells.unit = text;
+        break;
     case OrderColumn::Pieces:
         cells.quantity = text;
         cells.quantityUnit = unit;
         break;
-    case OrderColumn::Length: line.setField(TakeoffField::Length, inMetres(text, unit)); break;
+    case OrderColumn::Length:
+        line.setField(TakeoffField::Length, inMetres(text, unit));
+        break;
     case OrderColumn::TargetWeight: {
         const auto kg = CellUnits::weightKilograms(
             text, unit == OrderUnit::Tonnes ? OrderUnit::Tonnes : OrderUnit::Kilograms);
@@ -137,7 +153,8 @@ void takeCell(TakeoffLine &line, RowCells &cells, const OrderSheetLayout &layout
         line.setField(TakeoffField::UnitPrice, number ? *number : text);
         break;
     }
-    default: break; // computed columns are computed again
+    default:
+        break; // computed columns are computed again
     }
 }
 
@@ -162,8 +179,8 @@ TakeoffLine lineOf(const OrderSourceRow &row, const OrderSheetLayout &layout,
 bool isTotal(const OrderSourceRow &row, const OrderSheetLayout &layout)
 {
     std::vector<std::string_view> views(row.cells.begin(), row.cells.end());
-    const auto spec = std::find(layout.choices.begin(), layout.choices.end(),
-                                ColumnChoice(OrderColumn::Spec));
+    const auto spec =
+        std::find(layout.choices.begin(), layout.choices.end(), ColumnChoice(OrderColumn::Spec));
     const int sizeColumn =
         spec == layout.choices.end() ? -1 : static_cast<int>(spec - layout.choices.begin());
     return OrderVocabulary::isTotalRow(views, sizeColumn);

@@ -16,7 +16,8 @@ class MatchingMemory
 public:
     // What was remembered for exactly this header; none where nothing was, or what was no longer
     // reads as one choice per column.
-    static std::optional<ColumnChoices> recall(const QSettings &settings, const QStringList &header);
+    static std::optional<ColumnChoices> recall(const QSettings &settings,
+                                               const QStringList &header);
     static void remember(QSettings &settings, const QStringList &header,
                          const ColumnChoices &choices);
     // From the program's own settings, read only (a QCoreApplication need not exist).

@@ -15,7 +15,8 @@ CustomerOrderReading OrderWorkbook::read(const QString &path)
     auto &sheet = std::get<WorkbookSheet>(reading);
     if (!sheet.rows.empty()) {
         // A header merged over two rows is filled where the header may stand.
-        const std::size_t last = std::min<std::size_t>(sheet.rows.size(), InterimOrderImport::HeaderRows);
+        const std::size_t last =
+            std::min<std::size_t>(sheet.rows.size(), InterimOrderImport::HeaderRows);
         sheet.fillMergedCells(sheet.rows.front().number, sheet.rows[last - 1].number);
     }
     std::vector<OrderSourceRow> rows;

@@ -100,7 +100,7 @@ bool ClipboardActions::pasteOrder(const QList<QStringList> &pasted, const QModel
                 break;
             const std::string_view text = imported.list.line(line).field(*field);
             cells << (m_model.isNumericColumn(column) ? m_numbers.toRegional(text)
-                                                       : QString::fromUtf8(text));
+                                                      : QString::fromUtf8(text));
         }
         rows << cells;
     }

@@ -11,17 +11,19 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-ColumnMatchingDialog::ColumnMatchingDialog(const CustomerOrder &order,
-                                           const ColumnChoices &choices, QWidget *parent)
+ColumnMatchingDialog::ColumnMatchingDialog(const CustomerOrder &order, const ColumnChoices &choices,
+                                           QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ColumnMatchingDialog"));
     setWindowTitle(QStringLiteral("匹配列"));
-    const QString source = order.fileName().isEmpty() ? QStringLiteral("粘贴的内容") : order.fileName();
-    auto *intro = new QLabel(QStringLiteral("“%1”的表头（第 %2 行）有未识别的列。请为每一列选择它填入清单的哪一列；"
-                                            "所选的匹配会记住，下次遇到同样的表头直接使用。")
-                                 .arg(source)
-                                 .arg(order.headerRow()));
+    const QString source =
+        order.fileName().isEmpty() ? QStringLiteral("粘贴的内容") : order.fileName();
+    auto *intro = new QLabel(
+        QStringLiteral("“%1”的表头（第 %2 行）有未识别的列。请为每一列选择它填入清单的哪一列；"
+                       "所选的匹配会记住，下次遇到同样的表头直接使用。")
+            .arg(source)
+            .arg(order.headerRow()));
     intro->setWordWrap(true);
 
     auto *grid = new QGridLayout;
@@ -31,7 +33,8 @@ ColumnMatchingDialog::ColumnMatchingDialog(const CustomerOrder &order,
     const QStringList header = order.header();
     for (int column = 0; column < header.size(); ++column) {
         auto *name = new QLabel(header[column]);
-        auto *values = new QLabel(order.firstValues(column, ShownValues).join(QStringLiteral("，")));
+        auto *values =
+            new QLabel(order.firstValues(column, ShownValues).join(QStringLiteral("，")));
         values->setObjectName(QStringLiteral("lblValues%1").arg(column));
         QComboBox *combo = newCombo(column, choices[static_cast<std::size_t>(column)]);
         name->setBuddy(combo);

@@ -39,5 +39,6 @@ public:
     virtual void previewPrint(QWidget *owner, const std::function<void(QPrinter *)> &paint) = 0;
     // What each column of a customer's header will fill: choices come pre-filled and go back as
     // chosen; false when cancelled (then nothing is opened or pasted).
-    virtual bool matchColumns(QWidget *owner, const CustomerOrder &order, ColumnChoices &choices) = 0;
+    virtual bool matchColumns(QWidget *owner, const CustomerOrder &order,
+                              ColumnChoices &choices) = 0;
 };

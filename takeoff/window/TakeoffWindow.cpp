@@ -47,9 +47,9 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     , m_lastFolder(settings)
     , m_exports(*this, prompts, settings, m_lastFolder,
                 [this](const QString &text) { showNotice(text); })
-    , m_clipboard(*m_table, m_model, m_editor, m_numbers,
-                  [this](const QString &text) { showNotice(text); },
-                  [this](CustomerOrder &order) { return m_matching.settle(order); })
+    , m_clipboard(
+          *m_table, m_model, m_editor, m_numbers, [this](const QString &text) { showNotice(text); },
+          [this](CustomerOrder &order) { return m_matching.settle(order); })
     , m_matching(prompts, settings, *this)
     , m_recovery(recoveryFolder)
 {
@@ -355,7 +355,8 @@ bool TakeoffWindow::openOrder(const QString &path)
 void TakeoffWindow::showImportNotes(const ImportedOrder &imported)
 {
     QStringList notes = imported.notices;
-    const std::size_t shown = std::min<std::size_t>(imported.problems.size(), TakeoffFile::ShownNotes);
+    const std::size_t shown =
+        std::min<std::size_t>(imported.problems.size(), TakeoffFile::ShownNotes);
     for (std::size_t i = 0; i < shown; ++i) {
         const OrderRowProblem &problem = imported.problems[i];
         notes << QStringLiteral("第 %1 行（清单第 %2 条），%3：%4")
@@ -403,10 +404,10 @@ bool TakeoffWindow::saveAs()
     // An imported order is offered beside its workbook, under its name as a list file.
     const QFileInfo imported(m_importedFrom);
     const QString suggestion =
-        !m_filePath.isEmpty()        ? m_filePath
-        : !m_importedFrom.isEmpty() ? imported.dir().filePath(imported.completeBaseName() +
-                                                               QStringLiteral(".csv"))
-                                     : QDir(m_lastFolder.path()).filePath(QStringLiteral("清单.csv"));
+        !m_filePath.isEmpty() ? m_filePath
+        : !m_importedFrom.isEmpty()
+            ? imported.dir().filePath(imported.completeBaseName() + QStringLiteral(".csv"))
+            : QDir(m_lastFolder.path()).filePath(QStringLiteral("清单.csv"));
     const QString path = m_prompts.saveFileName(this, suggestion, ProgramTexts::listFilter());
     if (path.isEmpty())
         return false;

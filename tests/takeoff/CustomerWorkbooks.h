@@ -128,9 +128,10 @@ inline QString convertToXls(const QString &xlsx, const QString &scratch)
     QDir().mkpath(home);
     const QFileInfo source(xlsx);
     if (!runTool(QStringLiteral("soffice"),
-                 {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                  QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xls"),
-                  QStringLiteral("--outdir"), source.path(), xlsx},
+                 {QStringLiteral("-env:UserInstallation=file://") +
+                      dir.filePath(QStringLiteral("profile")),
+                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                  QStringLiteral("xls"), QStringLiteral("--outdir"), source.path(), xlsx},
                  home))
         return {};
     const QString xls = source.dir().filePath(source.completeBaseName() + QStringLiteral(".xls"));

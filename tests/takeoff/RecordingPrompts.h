@@ -30,7 +30,7 @@ public:
     int previews = 0;
     bool matchingAccepted = true;
     std::vector<std::pair<int, ColumnChoice>> matchingAnswer; // (source column, choice)
-    QStringList matchingAsked;  // the headers asked about, cells joined by |
+    QStringList matchingAsked;    // the headers asked about, cells joined by |
     ColumnChoices offeredChoices; // what the last question came pre-filled with
 
     UnsavedAnswer askUnsaved(QWidget *owner, const QString &listName) override

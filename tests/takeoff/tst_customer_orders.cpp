@@ -159,8 +159,7 @@ BatchResult TestCustomerOrders::runBatch(const QString &input)
     process.setProcessEnvironment(env);
     const QString output = m_run->filePath(QStringLiteral("out.csv"));
     QFile::remove(output);
-    process.start(QStringLiteral(TAKEOFF_PROGRAM),
-                  {QStringLiteral("--export"), output, input});
+    process.start(QStringLiteral(TAKEOFF_PROGRAM), {QStringLiteral("--export"), output, input});
     BatchResult result;
     if (!process.waitForFinished(120000))
         return result;
@@ -203,7 +202,8 @@ void TestCustomerOrders::openedAsNewList()
     // 保存 offers the list file beside the workbook.
     QVERIFY(!window->save());
     QCOMPARE(m_prompts.fileDialogs.last(),
-             QStringLiteral("save ") + QFileInfo(m_order).dir().filePath(QStringLiteral("订单.csv")));
+             QStringLiteral("save ") +
+                 QFileInfo(m_order).dir().filePath(QStringLiteral("订单.csv")));
 }
 
 void TestCustomerOrders::pastedWithHeader_data()
@@ -254,9 +254,11 @@ void TestCustomerOrders::batchReadsWorkbooks()
     QCOMPARE(result.exitCode, 0);
     const QStringList written = QString::fromUtf8(result.output).split(QStringLiteral("\r\n"));
     QVERIFY(written.first().endsWith(QStringLiteral("金额(元),客户编号")));
-    QCOMPARE(written[1], QStringLiteral("圆钢,304,,,50,,,6,10,,25.5,,15.5750,93.4500,934.5000,23829.75,K-001"));
+    QCOMPARE(written[1],
+             QStringLiteral("圆钢,304,,,50,,,6,10,,25.5,,15.5750,93.4500,934.5000,23829.75,K-001"));
     QVERIFY(written[2].startsWith(QStringLiteral("钢板,316L,,,1.219,3,,2.438,2,,28.75,")));
-    QCOMPARE(written[3], QStringLiteral("等边角钢,304,,,50,5,,6,20,,,,3.7668,22.6008,452.0160,,K-003"));
+    QCOMPARE(written[3],
+             QStringLiteral("等边角钢,304,,,50,5,,6,20,,,,3.7668,22.6008,452.0160,,K-003"));
     QVERIFY2(result.err.contains(QStringLiteral("警告：未识别的列（保留为附加列）：客户编号")),
              qPrintable(result.err));
     QVERIFY(result.err.contains(QStringLiteral("合计")));
@@ -266,19 +268,21 @@ void TestCustomerOrders::batchReadsWorkbooks()
 // same header next time opens with the remembered matching without a question.
 void TestCustomerOrders::matchingAskedOnceAndRemembered()
 {
-    const QString order = writeRows(
-        QStringLiteral("货号.xlsx"),
-        QStringLiteral("[['品名', '材质', '规格', '长度(mm)', '数量', '交货要求'],"
-                       " ['圆钢', '304', 'Φ50', 6000, 10, '周五前'],"
-                       " ['圆钢', '304', 'Φ60', 6000, 4, '下周']]"));
+    const QString order =
+        writeRows(QStringLiteral("货号.xlsx"),
+                  QStringLiteral("[['品名', '材质', '规格', '长度(mm)', '数量', '交货要求'],"
+                                 " ['圆钢', '304', 'Φ50', 6000, 10, '周五前'],"
+                                 " ['圆钢', '304', 'Φ60', 6000, 4, '下周']]"));
     QVERIFY(!order.isEmpty());
     m_prompts.matchingAnswer = {{5, OrderColumn::Remark}};
     for (int opening = 0; opening < 2; ++opening) {
         const auto window = newWindow();
         QVERIFY(window->openFile(order));
         QCOMPARE(window->model().list().size(), 2);
-        QCOMPARE(window->model().list().line(0).field(TakeoffField::Remark), std::string_view("周五前"));
-        QCOMPARE(window->model().list().line(1).field(TakeoffField::Remark), std::string_view("下周"));
+        QCOMPARE(window->model().list().line(0).field(TakeoffField::Remark),
+                 std::string_view("周五前"));
+        QCOMPARE(window->model().list().line(1).field(TakeoffField::Remark),
+                 std::string_view("下周"));
         QVERIFY(window->model().list().extraColumns().empty());
     }
     QCOMPARE(m_prompts.matchingAsked,
@@ -287,9 +291,9 @@ void TestCustomerOrders::matchingAskedOnceAndRemembered()
     QCOMPARE(m_prompts.offeredChoices.size(), std::size_t(6));
     QCOMPARE(m_prompts.offeredChoices[3], ColumnChoice(OrderColumn::Length));
     QCOMPARE(m_prompts.offeredChoices[5], ColumnChoice());
-    const QStringList header = {QStringLiteral("品名"), QStringLiteral("材质"), QStringLiteral("规格"),
-                                QStringLiteral("长度(mm)"), QStringLiteral("数量"),
-                                QStringLiteral("交货要求")};
+    const QStringList header = {QStringLiteral("品名"), QStringLiteral("材质"),
+                                QStringLiteral("规格"), QStringLiteral("长度(mm)"),
+                                QStringLiteral("数量"), QStringLiteral("交货要求")};
     const auto remembered = MatchingMemory::recall(*m_settings, header);
     QVERIFY(remembered);
     QCOMPARE((*remembered)[5], ColumnChoice(OrderColumn::Remark));
@@ -298,10 +302,10 @@ void TestCustomerOrders::matchingAskedOnceAndRemembered()
 // The batch reads the matching from the program's settings, where the window keeps it.
 void TestCustomerOrders::batchUsesRememberedMatching()
 {
-    const QString order = writeRows(
-        QStringLiteral("货号.xlsx"),
-        QStringLiteral("[['品名', '材质', '规格', '长度(mm)', '数量', '交货要求'],"
-                       " ['圆钢', '304', 'Φ50', 6000, 10, '周五前']]"));
+    const QString order =
+        writeRows(QStringLiteral("货号.xlsx"),
+                  QStringLiteral("[['品名', '材质', '规格', '长度(mm)', '数量', '交货要求'],"
+                                 " ['圆钢', '304', 'Φ50', 6000, 10, '周五前']]"));
     QVERIFY(!order.isEmpty());
     const BatchResult unmatched = runBatch(order);
     QVERIFY2(unmatched.exitCode == 0, qPrintable(unmatched.err));
@@ -309,9 +313,9 @@ void TestCustomerOrders::batchUsesRememberedMatching()
     {
         QSettings settings(programSettingsPath(), QSettings::IniFormat);
         MatchingMemory::remember(settings,
-                                 {QStringLiteral("品名"), QStringLiteral("材质"), QStringLiteral("规格"),
-                                  QStringLiteral("长度(mm)"), QStringLiteral("数量"),
-                                  QStringLiteral("交货要求")},
+                                 {QStringLiteral("品名"), QStringLiteral("材质"),
+                                  QStringLiteral("规格"), QStringLiteral("长度(mm)"),
+                                  QStringLiteral("数量"), QStringLiteral("交货要求")},
                                  {OrderColumn::Shape, OrderColumn::Grade, OrderColumn::Spec,
                                   OrderColumn::Length, OrderColumn::Pieces, OrderColumn::Remark});
     }
@@ -326,21 +330,22 @@ void TestCustomerOrders::refusals_data()
     QTest::addColumn<QString>("hostile"); // a file the fixture made, or empty
     QTest::addColumn<QString>("rows");    // else the rows of a sheet made here
     QTest::addColumn<QString>("reason");  // what the message must say
-    QTest::newRow("archive without a workbook") << QStringLiteral("nothing.xlsx") << QString()
-                                                << QStringLiteral("不是 Excel 工作簿");
+    QTest::newRow("archive without a workbook")
+        << QStringLiteral("nothing.xlsx") << QString() << QStringLiteral("不是 Excel 工作簿");
     QTest::newRow("no header row")
         << QString() << QStringLiteral("[['订货单'], ['一些', '文字'], ['圆钢', 6]]")
         << QStringLiteral("没有可识别的表头");
     QTest::newRow("header unit not known")
         << QString() << QStringLiteral("[['品名', '长度(英尺)', '数量'], ['圆钢', 20, 1]]")
         << QStringLiteral("列“长度”的单位“英尺”无法识别");
-    QTest::newRow("1,048,577 rows") << QStringLiteral("rows.xlsx") << QString()
-                                    << QStringLiteral("第 1,048,577 行");
-    QTest::newRow("cell of 10 MB") << QStringLiteral("cell.xlsx") << QString()
-                                   << QStringLiteral("字符");
-    QTest::newRow("zip bomb") << QStringLiteral("bomb.xlsx") << QString() << QStringLiteral("解压后超过");
-    QTest::newRow("formula without a result") << QStringLiteral("formula.xlsx") << QString()
-                                              << QStringLiteral("公式");
+    QTest::newRow("1,048,577 rows")
+        << QStringLiteral("rows.xlsx") << QString() << QStringLiteral("第 1,048,577 行");
+    QTest::newRow("cell of 10 MB")
+        << QStringLiteral("cell.xlsx") << QString() << QStringLiteral("字符");
+    QTest::newRow("zip bomb") << QStringLiteral("bomb.xlsx") << QString()
+                              << QStringLiteral("解压后超过");
+    QTest::newRow("formula without a result")
+        << QStringLiteral("formula.xlsx") << QString() << QStringLiteral("公式");
 }
 
 // The window says why and keeps its list as it was (a typed line, unsaved); the batch exits 1
@@ -350,7 +355,8 @@ void TestCustomerOrders::refusals()
     QFETCH(QString, hostile);
     QFETCH(QString, rows);
     QFETCH(QString, reason);
-    const QString file = hostile.isEmpty() ? writeRows(QStringLiteral("订单.xlsx"), rows) : path(hostile);
+    const QString file =
+        hostile.isEmpty() ? writeRows(QStringLiteral("订单.xlsx"), rows) : path(hostile);
     QVERIFY(!file.isEmpty());
 
     const auto window = newWindow();
