@@ -9,6 +9,14 @@ LineFigures LineEvaluator::evaluate(const TakeoffLine &line)
     return LineCheckSequence(line).run();
 }
 
+LineFigures LineEvaluator::evaluateRead(TakeoffLine &line)
+{
+    const LineFigures figures = evaluate(line);
+    if (figures.isValid() && figures.lengthComputed && !line.field(TakeoffField::Length).empty())
+        line.setField(TakeoffField::Length, {});
+    return figures;
+}
+
 std::string LineEvaluator::lengthText(std::int64_t millimetres)
 {
     return DecimalText::format(millimetres, TakeoffColumns::decimals(TakeoffField::Length));

@@ -16,6 +16,9 @@ class LineEvaluator
 {
 public:
     static LineFigures evaluate(const TakeoffLine &line);
+    // As evaluate, for a line read from a file: a 长度 that is the one its 目标重量 gives is
+    // taken off, so the line arrives as a target-weight line, as it was typed.
+    static LineFigures evaluateRead(TakeoffLine &line);
 
     // "16.052": a computed length as the list file and copies write it.
     static std::string lengthText(std::int64_t millimetres);

@@ -2,6 +2,9 @@
 
 #include "DecimalText.h"
 #include "LineEvaluator.h"
+#include "OrderImport.h"
+#include "OrderTableReader.h"
+#include "OrderVocabulary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -147,6 +150,52 @@ bool ListBlockParser::finish()
         return false;
     if (!m_haveHeader)
         return fatal("文件中没有表头（第一行应是“截面,牌号,…”等列名）", 1);
+    return m_orderMode ? finishOrder() : true;
+}
+
+// The list file's own header (or an old one): every name is one of the list's columns or no
+// column of an order at all (an extra column). Any other first row starts a customer's order.
+bool ListBlockParser::isListHeader() const
+{
+    bool anyKnown = false;
+    for (const auto &[offset, size] : m_fields) {
+        const std::string_view name(m_recordText.data() + offset, size);
+        if (TakeoffColumns::recognise(name))
+            anyKnown = true;
+        else if (OrderVocabulary::readHeader(name).column)
+            return false;
+    }
+    return anyKnown;
+}
+
+void ListBlockParser::takeOrderRow()
+{
+    OrderRow row;
+    row.sourceRow = static_cast<int>(m_recordLine);
+    row.cells.reserve(m_fields.size());
+    for (const auto &[offset, size] : m_fields)
+        row.cells.emplace_back(m_recordText.data() + offset, size);
+    m_order.rows.push_back(std::move(row));
+}
+
+// A customer's order is read whole: its header may be any of its first rows.
+bool ListBlockParser::finishOrder()
+{
+    const OrderLayout layout = OrderImport::findLayout(m_order);
+    if (layout.headerRow < 0) {
+        const std::vector<std::string> &first = m_order.rows.front().cells;
+        const bool otherSeparator = first.size() == 1 &&
+                                    first[0].find_first_of(";\t") != std::string::npos &&
+                                    first[0].find("截面") != std::string::npos;
+        return fatal(otherSeparator
+                         ? "列之间不是用逗号分隔的（是分号或制表符），请另存为逗号分隔的 CSV 文件"
+                         : "不是重量清单的表头（应有“截面,牌号,…”等列名）",
+                     m_order.rows.front().sourceRow);
+    }
+    if (!layout.ok())
+        return fatal(layout.error,
+                     m_order.rows[static_cast<std::size_t>(layout.headerRow)].sourceRow);
+    OrderTableReader::read(m_order, layout, m_extraColumns, m_onLine, m_onProblem, m_onHeader);
     return true;
 }
 
@@ -174,7 +223,7 @@ void ListBlockParser::takeField(const char *data, std::size_t size)
             break;
         }
     }
-    if (m_haveHeader && m_fields.size() >= m_columnSlots.size()) {
+    if (m_haveHeader && !m_orderMode && m_fields.size() >= m_columnSlots.size()) {
         if (!text.empty())
             fatal("字段比表头的 " + std::to_string(m_columnSlots.size()) + " 列多", m_recordLine);
         return;
@@ -200,7 +249,9 @@ void ListBlockParser::takeRecordEnd(int terminator)
         m_afterCarriageReturn = false;
     }
     if (m_recordHasText) {
-        if (m_haveHeader)
+        if (m_orderMode)
+            takeOrderRow();
+        else if (m_haveHeader)
             takeRecord();
         else
             takeHeader();
@@ -214,8 +265,14 @@ void ListBlockParser::takeRecordEnd(int terminator)
 void ListBlockParser::takeHeader()
 {
     m_haveHeader = true;
+    if (!isListHeader()) {
+        // Spreadsheets set to some regions separate columns with semicolons or tabs; such a
+        // file, like any first row the list does not know, is judged once it is read whole.
+        m_orderMode = true;
+        takeOrderRow();
+        return;
+    }
     std::array<bool, TakeoffColumns::Count> seen{};
-    bool anyKnown = false;
     for (const auto &[offset, size] : m_fields) {
         const std::string_view name(m_recordText.data() + offset, size);
         const std::optional<TakeoffField> field = TakeoffColumns::recognise(name);
@@ -232,22 +289,9 @@ void ListBlockParser::takeHeader()
             return;
         }
         seen[index] = true;
-        anyKnown = true;
         m_columnSlots.push_back(TakeoffColumns::isComputed(*field)
                                     ? -1 - static_cast<int>(index - TakeoffColumns::TypedCount)
                                     : static_cast<int>(index));
-    }
-    if (!anyKnown) {
-        // Spreadsheets set to some regions separate columns with semicolons or tabs.
-        const std::string_view first(m_recordText.data(), m_fields.front().second);
-        const bool otherSeparator = m_fields.size() == 1 &&
-                                    first.find_first_of(";\t") != std::string_view::npos &&
-                                    first.find("截面") != std::string_view::npos;
-        fatal(otherSeparator
-                  ? "列之间不是用逗号分隔的（是分号或制表符），请另存为逗号分隔的 CSV 文件"
-                  : "不是重量清单的表头（应有“截面,牌号,…”等列名）",
-              m_recordLine);
-        return;
     }
     if (!seen[TakeoffColumns::index(TakeoffField::Shape)]) {
         fatal("表头中没有“截面”列", m_recordLine);
@@ -277,9 +321,7 @@ void ListBlockParser::takeRecord()
     if (line.isBlank())
         return; // nothing typed: its stored figures, if any, belong to nothing
 
-    const LineFigures figures = LineEvaluator::evaluate(line);
-    if (figures.isValid() && figures.lengthComputed && !line.field(TakeoffField::Length).empty())
-        line.setField(TakeoffField::Length, {});
+    const LineFigures figures = LineEvaluator::evaluateRead(line);
     if (figures.isError()) {
         m_onProblem(ListFileProblem{ListFileProblem::Kind::Error, m_recordLine,
                                     std::string(TakeoffColumns::name(figures.errorField)),

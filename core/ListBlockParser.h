@@ -2,6 +2,7 @@
 
 #include "Gb18030Decoder.h"
 #include "ListFileReader.h"
+#include "OrderTable.h"
 #include "TakeoffLineBuilder.h"
 #include "Utf8Validator.h"
 
@@ -51,6 +52,9 @@ private:
     void countBreaksIn(std::string_view text);
     void takeHeader();
     void takeRecord();
+    bool isListHeader() const;
+    void takeOrderRow();
+    bool finishOrder();
     void compareStoredFigures(const TakeoffLine &line, const LineFigures &figures);
 
     std::vector<std::string> &m_extraColumns;
@@ -79,6 +83,8 @@ private:
     std::vector<std::string_view> m_slots;
     std::array<std::string_view, 4> m_stored{};
     TakeoffLineBuilder m_builder;
+    bool m_orderMode = false; // the first row is no list header: a customer's order, read whole
+    OrderTable m_order;
     std::string m_expected;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tarvello {
@@ -34,5 +35,8 @@ enum class OrderColumn : std::uint8_t {
     TotalWeight,
     Amount,
 };
+
+// How many OrderColumn values there are, for tables indexed by them.
+inline constexpr std::size_t OrderColumnCount = static_cast<std::size_t>(OrderColumn::Amount) + 1;
 
 } // namespace tarvello

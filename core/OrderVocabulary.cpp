@@ -242,18 +242,42 @@ const UnitSpelling *unitSpelled(UnitFamily family, std::string_view spelling)
     return nullptr;
 }
 
+// A folded header split into its name and the unit in its brackets; open is npos where it
+// writes no unit.
+struct HeaderParts
+{
+    std::string_view name;
+    std::string_view unit;
+    std::size_t open = std::string_view::npos;
+};
+
+HeaderParts headerParts(std::string_view text)
+{
+    HeaderParts parts{text, {}, text.find('(')};
+    if (parts.open != std::string_view::npos && text.back() == ')') {
+        parts.unit = text.substr(parts.open + 1, text.size() - parts.open - 2);
+        parts.name = text.substr(0, parts.open);
+    } else {
+        parts.open = std::string_view::npos;
+    }
+    return parts;
+}
+
 } // namespace
+
+std::string OrderVocabulary::headerUnit(std::string_view header)
+{
+    const std::string text = folded(header);
+    return std::string(headerParts(text).unit);
+}
 
 OrderHeader OrderVocabulary::readHeader(std::string_view header)
 {
     const std::string text = folded(header);
-    std::string_view name = text;
-    std::string_view unit;
-    const std::size_t open = name.find('(');
-    if (open != std::string_view::npos && !name.empty() && name.back() == ')') {
-        unit = name.substr(open + 1, name.size() - open - 2);
-        name = name.substr(0, open);
-    }
+    const HeaderParts parts = headerParts(text);
+    const std::string_view name = parts.name;
+    const std::string_view unit = parts.unit;
+    const std::size_t open = parts.open;
     OrderHeader result;
     const HeaderName *known = headerNamed(name);
     if (!known)

@@ -21,6 +21,9 @@ public:
     // UnitPrice PerTonne "元/吨", "含税单价" → UnitPrice with TaxHint::Included). A known name
     // with a unit it does not take is an error naming the column; an unknown name is no column.
     static OrderHeader readHeader(std::string_view header);
+    // The unit a header writes in its brackets, folded as readHeader compares it ("长度（MM）"
+    // → "mm"); empty where it writes none.
+    static std::string headerUnit(std::string_view header);
 
     // The shape of a product name ("不锈钢圆棒" → 圆钢, "角钢" → an angle by its 规格); a leading
     // 不锈钢 or 不锈 is no part of the name. The twelve shape titles name themselves.

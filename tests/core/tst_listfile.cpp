@@ -33,6 +33,8 @@ private slots:
     void roundTripsUnchanged();
     void problems_data();
     void problems();
+    void customerOrders_data();
+    void customerOrders();
     void largeFilesAcrossBlocks_data();
     void largeFilesAcrossBlocks();
     void readsFromStreams();
@@ -433,6 +435,69 @@ void TestListFile::problems()
     if (!reason.isEmpty())
         QVERIFY2(QString::fromStdString(read.problems.back().reason).contains(reason),
                  read.problems.back().reason.c_str());
+}
+
+void TestListFile::customerOrders_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("lineNumbers");  // the source rows the lines came from
+    QTest::addColumn<QString>("totalWeights"); // per line, 1/10000 kg; "-" for a bad line
+    QTest::addColumn<QStringList>("problems"); // as described
+
+    QTest::newRow("title rows, synonyms, an extra column, a total row")
+        << QStringList{"某某公司订单,,,,,,",
+                       "日期：2024-05-01,,,,,,",
+                       "品名,材质,尺寸一,尺寸二,长度(mm),数量,序号",
+                       "不锈钢圆棒,304,50,,6000,10,1",
+                       ",,,,,,",
+                       "无缝管,304,57,3.5,6000,x,2",
+                       "合计,,,,,10,"}
+        << "4 6"
+        << "9345000 -"
+        << QStringList{"警告：未识别的列，保留为附加列：序号",
+                       "警告：第 7 行是订单自带的合计，未导入",
+                       "第 6 行（清单第 2 条），件数：件数不是数字"};
+    QTest::newRow("a cell not taken names its row and line")
+        << QStringList{"品名,牌号,尺寸1,长度,数量,单位", "方钢,304,20,6,20,米",
+                       "方钢,304,20,6,18,米"}
+        << "2 3"
+        << "- 570960"
+        << QStringList{"第 2 行（清单第 1 条），数量：数量 20 米不是长度 6 米的整数倍",
+                       "第 2 行（清单第 1 条），件数：件数未填写"};
+    QTest::newRow("a header unit not known")
+        << QStringList{"客户订单", "品名,牌号,长度(英尺),数量", "圆钢,304,20,3"} << ""
+        << "" << QStringList{"第 2 行，列“长度”的单位“英尺”无法识别"};
+    QTest::newRow("no header in the first 20 rows")
+        << (QStringList(20, "说明") << "品名,牌号,数量"
+                                    << "圆钢,304,3")
+        << ""
+        << "" << QStringList{"第 1 行，不是重量清单的表头（应有“截面,牌号,…”等列名）"};
+}
+
+// A customer's CSV: its header found below title rows and matched by synonyms, its rows and
+// the list's lines both named in messages.
+void TestListFile::customerOrders()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, lineNumbers);
+    QFETCH(QString, totalWeights);
+    QFETCH(QStringList, problems);
+
+    const ReadResult read = readBytes(fileOf(rows, "crlf bom"));
+    QCOMPARE(read.ok, !lineNumbers.isEmpty());
+    QStringList described;
+    for (const ListFileProblem &problem : read.problems)
+        described << QString::fromStdString(problem.describe());
+    QCOMPARE(described.size(), problems.size());
+    for (int i = 0; i < problems.size(); ++i)
+        QVERIFY2(described[i].startsWith(problems[i]), qPrintable(described[i]));
+    QCOMPARE(joined(read.lineNumbers), lineNumbers);
+    QStringList weights;
+    for (int i = 0; i < read.list.size(); ++i) {
+        const LineFigures &figures = read.list.figures(i);
+        weights << (figures.isValid() ? QString::number(qint64(figures.totalWeight())) : "-");
+    }
+    QCOMPARE(weights.join(' '), totalWeights);
 }
 
 void TestListFile::largeFilesAcrossBlocks_data()
