@@ -71,14 +71,15 @@ public:
         if (const auto remembered = MatchingMemory::recallSaved(order.header()))
             order.setChoices(*remembered);
         ImportedOrder imported = order.convert();
+        if (!imported.error.isEmpty()) {
+            m_report.report(Kind::Fatal, imported.error.toStdString());
+            m_report.finish();
+            return false;
+        }
         for (const QString &notice : imported.notices)
             m_report.report(Kind::Warning, "警告：" + notice.toStdString());
         for (const OrderRowProblem &problem : imported.problems)
-            m_report.report(Kind::Error, QStringLiteral("第 %1 行（清单第 %2 条），%3：%4")
-                                             .arg(problem.row)
-                                             .arg(problem.line)
-                                             .arg(problem.column, problem.reason)
-                                             .toStdString());
+            m_report.report(Kind::Error, problem.describe().toStdString());
         m_report.finish();
         if (!healthy())
             return false;

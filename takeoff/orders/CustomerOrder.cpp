@@ -1,73 +1,80 @@
 #include "CustomerOrder.h"
 
+#include "OrderImport.h"
 #include "TakeoffColumns.h"
+
+#include <algorithm>
 
 using namespace tarvello;
 
 namespace {
 
-std::vector<std::string> utf8(const QStringList &cells)
+QString text(std::string_view utf8)
 {
-    std::vector<std::string> result;
-    result.reserve(static_cast<std::size_t>(cells.size()));
-    for (const QString &cell : cells)
-        result.push_back(cell.toStdString());
-    return result;
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QString text(const std::string &utf8)
+// The lines' own errors, which the table shows and the batch reports by row.
+void addLineErrors(ImportedOrder &imported)
 {
-    return QString::fromStdString(utf8);
+    for (int line = 0; line < imported.list.size(); ++line) {
+        const LineFigures &figures = imported.list.figures(line);
+        if (figures.isError())
+            imported.problems.push_back({imported.sourceRows[static_cast<std::size_t>(line)],
+                                         line + 1, text(TakeoffColumns::name(figures.errorField)),
+                                         text(figures.reason())});
+    }
+    std::stable_sort(
+        imported.problems.begin(), imported.problems.end(),
+        [](const OrderRowProblem &a, const OrderRowProblem &b) { return a.row < b.row; });
 }
 
 } // namespace
 
-CustomerOrder::CustomerOrder(QString fileName, std::vector<OrderSourceRow> rows,
-                             OrderSheetLayout layout)
+CustomerOrder::CustomerOrder(QString fileName, OrderTable table, OrderLayout layout)
     : m_fileName(std::move(fileName))
-    , m_rows(std::move(rows))
+    , m_table(std::move(table))
     , m_layout(std::move(layout))
 {
 }
 
-CustomerOrderReading CustomerOrder::fromRows(const QString &fileName,
-                                             std::vector<OrderSourceRow> rows)
+CustomerOrderReading CustomerOrder::fromRows(const QString &fileName, OrderTable table)
 {
-    OrderSheetLayout layout = InterimOrderImport::layout(rows);
-    if (!layout.error.empty()) {
-        const QString source =
-            fileName.isEmpty() ? QString() : QStringLiteral("“%1”：").arg(fileName);
-        return source + text(layout.error);
-    }
-    return CustomerOrder(fileName, std::move(rows), std::move(layout));
+    OrderLayout layout = OrderImport::findLayout(table);
+    if (!layout.ok() || layout.headerRow < 0)
+        return layout.error.empty() ? QStringLiteral("找不到表头") : text(layout.error);
+    return CustomerOrder(fileName, std::move(table), std::move(layout));
 }
 
 bool CustomerOrder::isHeader(const QStringList &cells)
 {
-    return InterimOrderImport::isHeader(utf8(cells));
+    OrderRow row{1, {}};
+    for (const QString &cell : cells)
+        row.cells.push_back(cell.toStdString());
+    return OrderImport::findLayout(OrderTable{{std::move(row)}}).headerRow == 0;
 }
 
 QStringList CustomerOrder::header() const
 {
     QStringList cells;
-    for (const std::string &cell : m_layout.headers)
-        cells << text(cell);
+    for (const OrderSourceColumn &column : m_layout.columns)
+        cells << text(column.name);
     return cells;
 }
 
 int CustomerOrder::headerRow() const
 {
-    return m_rows[m_layout.headerIndex].number;
+    return m_table.rows[static_cast<std::size_t>(m_layout.headerRow)].sourceRow;
 }
 
 QStringList CustomerOrder::firstValues(int column, int count) const
 {
     QStringList values;
     const auto index = static_cast<std::size_t>(column);
-    for (std::size_t i = m_layout.headerIndex + 1; i < m_rows.size() && values.size() < count;
-         ++i) {
-        const std::vector<std::string> &cells = m_rows[i].cells;
-        if (index < cells.size() && !QString::fromStdString(cells[index]).trimmed().isEmpty())
+    for (std::size_t i = static_cast<std::size_t>(m_layout.firstDataRow);
+         i < m_table.rows.size() && values.size() < count; ++i) {
+        const std::vector<std::string> &cells = m_table.rows[i].cells;
+        if (index < cells.size() && !text(cells[index]).trimmed().isEmpty())
             values << text(cells[index]);
     }
     return values;
@@ -75,44 +82,27 @@ QStringList CustomerOrder::firstValues(int column, int count) const
 
 void CustomerOrder::setChoices(const ColumnChoices &choices)
 {
-    if (choices.size() == m_layout.choices.size())
-        m_layout.choices = choices;
-}
-
-bool CustomerOrder::understood() const
-{
-    for (std::size_t i = 0; i < m_layout.choices.size(); ++i) {
-        if (!m_layout.choices[i] && !text(m_layout.headers[i]).trimmed().isEmpty())
-            return false;
-    }
-    return true;
+    OrderImport::match(m_layout, choices);
 }
 
 ImportedOrder CustomerOrder::convert() const
 {
-    OrderConversion conversion = InterimOrderImport::convert(m_rows, m_layout);
+    OrderImportResult result = OrderImport::convert(m_table, m_layout);
     ImportedOrder imported;
-    imported.list.setExtraColumns(conversion.extraColumns);
-    imported.list.reserve(static_cast<int>(conversion.lines.size()));
-    for (TakeoffLine &line : conversion.lines)
+    if (!result.error.empty()) {
+        imported.error = text(result.error);
+        return imported;
+    }
+    imported.list.setExtraColumns(result.extraColumns);
+    imported.list.reserve(static_cast<int>(result.lines.size()));
+    for (TakeoffLine &line : result.lines)
         imported.list.append(std::move(line));
-    imported.sourceRows = std::move(conversion.sourceRows);
-    if (!conversion.extraColumns.empty()) {
-        QStringList names;
-        for (const std::string &name : conversion.extraColumns)
-            names << text(name);
-        imported.notices << QStringLiteral("未识别的列（保留为附加列）：%1")
-                                .arg(names.join(QStringLiteral("、")));
-    }
-    for (const std::string &notice : conversion.notices)
+    imported.sourceRows = std::move(result.sourceRows);
+    for (const std::string &notice : result.notices)
         imported.notices << text(notice);
-    for (int line = 0; line < imported.list.size(); ++line) {
-        const LineFigures &figures = imported.list.figures(line);
-        if (figures.isError())
-            imported.problems.push_back(
-                {imported.sourceRows[static_cast<std::size_t>(line)], line + 1,
-                 text(std::string(TakeoffColumns::name(figures.errorField))),
-                 text(figures.reason())});
-    }
+    for (const OrderProblem &problem : result.problems)
+        imported.problems.push_back(
+            {problem.sourceRow, problem.line + 1, text(problem.column), text(problem.reason)});
+    addLineErrors(imported);
     return imported;
 }

@@ -74,12 +74,12 @@ void ClipboardActions::selectPasted(const QModelIndex &at, const QList<QStringLi
 
 bool ClipboardActions::pasteOrder(const QList<QStringList> &pasted, const QModelIndex &at)
 {
-    std::vector<OrderSourceRow> source;
+    tarvello::OrderTable source;
     for (qsizetype i = 0; i < pasted.size(); ++i) {
-        OrderSourceRow row{static_cast<int>(i) + 1, {}};
+        tarvello::OrderRow row{static_cast<int>(i) + 1, {}};
         for (const QString &cell : pasted[i])
             row.cells.push_back(cell.toStdString());
-        source.push_back(std::move(row));
+        source.rows.push_back(std::move(row));
     }
     CustomerOrderReading reading = CustomerOrder::fromRows(QString(), std::move(source));
     if (const auto *why = std::get_if<QString>(&reading)) {
@@ -90,6 +90,10 @@ bool ClipboardActions::pasteOrder(const QList<QStringList> &pasted, const QModel
     if (!m_matching(order))
         return false;
     const ImportedOrder imported = order.convert();
+    if (!imported.error.isEmpty()) {
+        m_notice(QStringLiteral("未粘贴：%1").arg(imported.error));
+        return false;
+    }
     QList<QStringList> rows;
     for (int line = 0; line < imported.list.size(); ++line) {
         QStringList cells;

@@ -336,6 +336,13 @@ bool TakeoffWindow::openOrder(const QString &path)
     if (!m_matching.settle(order))
         return false;
     ImportedOrder imported = order.convert();
+    if (!imported.error.isEmpty()) {
+        m_prompts.show(this,
+                       QStringLiteral("无法打开“%1”：\n%2\n\n当前清单保持不变。")
+                           .arg(QFileInfo(path).fileName(), imported.error),
+                       QMessageBox::Warning);
+        return false;
+    }
     if (!maybeSaveChanges())
         return false;
     replaceList(std::move(imported.list), QString());
@@ -358,11 +365,7 @@ void TakeoffWindow::showImportNotes(const ImportedOrder &imported)
     const std::size_t shown =
         std::min<std::size_t>(imported.problems.size(), TakeoffFile::ShownNotes);
     for (std::size_t i = 0; i < shown; ++i) {
-        const OrderRowProblem &problem = imported.problems[i];
-        notes << QStringLiteral("第 %1 行（清单第 %2 条），%3：%4")
-                     .arg(problem.row)
-                     .arg(problem.line)
-                     .arg(problem.column, problem.reason);
+        notes << imported.problems[i].describe();
     }
     if (imported.problems.size() > shown)
         notes << QStringLiteral("……另有 %1 行有错误").arg(imported.problems.size() - shown);

@@ -36,34 +36,35 @@ inline bool runPython(const char *script, const QStringList &arguments)
                    QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + arguments);
 }
 
-// A customer's order (argv[1]): a merged title row, the header 品名 / 材质 / 规格 / 长度(mm) /
-// 数量 / 单位 / 单价(元/kg) and a column of the customer's own, sizes as text, an empty row and
-// a 合计 row. The rows, as a spreadsheet numbers them: 1 title, 2 header, 3 round bar, 4 plate,
-// 5 empty, 6 angle, 7 合计.
+// A customer's order (argv[1]): a merged title row, the header 品名 / 材质 / 规格 / 尺寸一 / 尺寸二
+// / 长度(mm) / 数量 / 单位 / 单价(元/kg) and a column of the customer's own, sizes as text beside
+// the 尺寸 the list computes from, an empty row and a 合计 row. The rows, as a spreadsheet numbers
+// them: 1 title, 2 header, 3 round bar, 4 plate, 5 empty, 6 angle, 7 合计.
 inline constexpr char OrderScript[] = R"(
 import sys, openpyxl
 wb = openpyxl.Workbook()
 ws = wb.active
 ws.title = '订单'
 ws.append(['华东不锈钢有限公司 采购订单'])
-ws.merge_cells('A1:H1')
-ws.append(['品名', '材质', '规格', '长度(mm)', '数量', '单位', '单价(元/kg)', '客户编号'])
-ws.append(['不锈钢圆棒', '304', 'Φ50', 6000, 10, '支', 25.5, 'K-001'])
-ws.append(['冷轧板', '316L', '3.0*1219*2438', None, 2, '张', 28.75, 'K-002'])
+ws.merge_cells('A1:J1')
+ws.append(['品名', '材质', '规格', '尺寸一', '尺寸二', '长度(mm)', '数量', '单位', '单价(元/kg)', '客户编号'])
+ws.append(['不锈钢圆棒', '304', 'Φ50', 50, None, 6000, 10, '支', 25.5, 'K-001'])
+ws.append(['冷轧板', '316L', '3.0*1219*2438', 1.219, 3, 2438, 2, '张', 28.75, 'K-002'])
 ws.append([])
-ws.append(['角钢', '304', 'L50×5', 6000, 20, '支', None, 'K-003'])
-ws.append(['合计', None, None, None, 32])
+ws.append(['角钢', '304', 'L50×5', 50, 5, 6000, 20, '支', None, 'K-003'])
+ws.append(['合计', None, None, None, None, None, 32])
 wb.save(sys.argv[1])
 )";
 
 // The same order as a spreadsheet copies it: tab-separated, the header first.
 inline QString orderAsPasted()
 {
-    return QStringLiteral("品名\t材质\t规格\t长度(mm)\t数量\t单位\t单价(元/kg)\t客户编号\n"
-                          "不锈钢圆棒\t304\tΦ50\t6000\t10\t支\t25.5\tK-001\n"
-                          "冷轧板\t316L\t3.0*1219*2438\t\t2\t张\t28.75\tK-002\n"
-                          "角钢\t304\tL50×5\t6000\t20\t支\t\tK-003\n"
-                          "合计\t\t\t\t32\t\t\t\n");
+    return QStringLiteral(
+        "品名\t材质\t规格\t尺寸一\t尺寸二\t长度(mm)\t数量\t单位\t单价(元/kg)\t客户编号\n"
+        "不锈钢圆棒\t304\tΦ50\t50\t\t6000\t10\t支\t25.5\tK-001\n"
+        "冷轧板\t316L\t3.0*1219*2438\t1.219\t3\t2438\t2\t张\t28.75\tK-002\n"
+        "角钢\t304\tL50×5\t50\t5\t6000\t20\t支\t\tK-003\n"
+        "合计\t\t\t\t\t\t32\t\t\t\n");
 }
 
 // One sheet of rows given as Python literals (argv[2]: a list of lists) into argv[1].

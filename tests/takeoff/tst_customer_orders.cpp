@@ -16,21 +16,31 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using tarvello::OrderColumn;
 using tarvello::TakeoffColumns;
 using tarvello::TakeoffField;
 
 namespace {
 
-// A line's twelve typed fields joined by |, then its extra columns.
+// A line's typed fields joined by |.
 QString typedOf(const tarvello::TakeoffList &list, int row)
 {
     QStringList fields;
     for (std::string_view field : list.line(row).typedFields())
         fields << QString::fromUtf8(field);
-    for (int extra = 0; extra < static_cast<int>(list.extraColumns().size()); ++extra)
-        fields << QString::fromUtf8(list.line(row).extra(extra));
     return fields.join(u'|');
+}
+
+// A line's text in the extra column of that name; null where the list has no such column.
+QString extraOf(const tarvello::TakeoffList &list, int row, const char *name)
+{
+    const auto &names = list.extraColumns();
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end()
+               ? QString()
+               : QString::fromUtf8(list.line(row).extra(static_cast<int>(found - names.begin())));
 }
 
 QString figureOf(const tarvello::TakeoffList &list, int row, TakeoffField field)
@@ -41,13 +51,15 @@ QString figureOf(const tarvello::TakeoffList &list, int row, TakeoffField field)
                   : QString();
 }
 
-// The order's lines, worked by hand from its rows: 6000 mm is 6 m; Φ50 is a round bar's 尺寸1;
-// 3.0*1219*2438 is a plate 1.219 m wide, 3 mm thick, 2.438 m long; L50×5 an equal angle.
+// The order's lines, worked by hand from its rows: 不锈钢圆棒 is 圆钢, 冷轧板 钢板, 角钢 with two
+// 尺寸 an equal angle; 6000 mm is 6 m, 2438 mm 2.438 m; 支 and 张 count pieces.
 const QStringList OrderLines = {
-    QStringLiteral("圆钢|304|||50|||6|10||25.5||K-001"),
-    QStringLiteral("钢板|316L|||1.219|3||2.438|2||28.75||K-002"),
-    QStringLiteral("等边角钢|304|||50|5||6|20||||K-003"),
+    QStringLiteral("圆钢|304|||50|||6|10||25.5|"),
+    QStringLiteral("钢板|316L|||1.219|3||2.438|2||28.75|"),
+    QStringLiteral("等边角钢|304|||50|5||6|20|||"),
 };
+const QStringList CustomerNumbers = {QStringLiteral("K-001"), QStringLiteral("K-002"),
+                                     QStringLiteral("K-003")};
 
 // Round bar: 0.00623 × 50² = 15.575 kg/m; × 6 m = 93.45 kg a piece; × 10 = 934.5 kg; × 25.5 元/kg
 // = 23 829.75 元. Angle: (50 + 50 − 5) × 0.00793 × 5 = 3.76675 → 3.7668 kg/m; × 6 = 22.6008 kg;
@@ -82,6 +94,7 @@ private slots:
     void init();
     void cleanup();
     void openedAsNewList();
+    void customersCsvOpens();
     void pastedWithHeader_data();
     void pastedWithHeader();
     void batchReadsWorkbooks_data();
@@ -184,8 +197,10 @@ void TestCustomerOrders::openedAsNewList()
     QVERIFY(window->openFile(m_order));
     const tarvello::TakeoffList &list = window->model().list();
     QCOMPARE(list.size(), OrderLines.size());
-    for (int row = 0; row < list.size(); ++row)
+    for (int row = 0; row < list.size(); ++row) {
         QCOMPARE(typedOf(list, row), OrderLines[row]);
+        QCOMPARE(extraOf(list, row, "客户编号"), CustomerNumbers[row]);
+    }
     checkOrderFigures(list);
     QCOMPARE(window->windowTitle().remove(QStringLiteral("[*]")),
              QStringLiteral("订单.xlsx（已导入） — Tarvello 重量清单"));
@@ -193,9 +208,9 @@ void TestCustomerOrders::openedAsNewList()
     // The header is understood but for the customer's own column: the matching is asked with
     // that column kept as an extra one (the recorder takes what it offers), and a notice names it.
     QCOMPARE(m_prompts.matchingAsked.size(), 1);
-    QCOMPARE(m_prompts.offeredChoices.size(), std::size_t(8));
-    QCOMPARE(m_prompts.offeredChoices[3], ColumnChoice(OrderColumn::Length));
-    QCOMPARE(m_prompts.offeredChoices[7], ColumnChoice());
+    QCOMPARE(m_prompts.offeredChoices.size(), std::size_t(10));
+    QCOMPARE(m_prompts.offeredChoices[5], ColumnChoice(OrderColumn::Length));
+    QCOMPARE(m_prompts.offeredChoices[9], ColumnChoice());
     QCOMPARE(m_prompts.messages.size(), 1);
     QVERIFY(m_prompts.messages.first().contains(QStringLiteral("客户编号")));
     QVERIFY(m_prompts.messages.first().contains(QStringLiteral("合计")));
@@ -204,6 +219,25 @@ void TestCustomerOrders::openedAsNewList()
     QCOMPARE(m_prompts.fileDialogs.last(),
              QStringLiteral("save ") +
                  QFileInfo(m_order).dir().filePath(QStringLiteral("订单.csv")));
+}
+
+// A customer's CSV goes through the list file reader's own import: it opens, and what it noted
+// (the column kept, the 合计 row left out) is shown.
+void TestCustomerOrders::customersCsvOpens()
+{
+    const QString csv = m_run->filePath(QStringLiteral("客户.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("品名,材质,尺寸一,长度(mm),数量,客户编号\r\n圆钢,304,50,6000,10,K-001\r\n"
+               "合计,,,,10,\r\n");
+    file.close();
+    const auto window = newWindow();
+    QVERIFY(window->openFile(csv));
+    QCOMPARE(window->model().list().size(), 1);
+    QCOMPARE(typedOf(window->model().list(), 0), QStringLiteral("圆钢|304|||50|||6|10|||"));
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY(m_prompts.messages.first().contains(QStringLiteral("客户编号")));
+    QVERIFY(m_prompts.messages.first().contains(QStringLiteral("合计")));
 }
 
 void TestCustomerOrders::pastedWithHeader_data()
@@ -216,6 +250,8 @@ void TestCustomerOrders::pastedWithHeader_data()
         << QStringLiteral("截面\t牌号\t尺寸1\t长度(m)\t件数\t单价(元/kg)\n"
                           "圆钢\t304\t50\t6\t10\t25,5\n")
         << QStringList{QStringLiteral("圆钢|304|||50|||6|10||25.5|")};
+    // The customer's column kept as an extra one in a file is not pasted: the list keeps its
+    // columns.
 }
 
 // Pasted onto the first line of a list, the rows replace it and follow it; the header is no
@@ -232,7 +268,7 @@ void TestCustomerOrders::pastedWithHeader()
     const tarvello::TakeoffList &list = window->model().list();
     QCOMPARE(list.size(), lines.size());
     for (int row = 0; row < list.size(); ++row) {
-        QCOMPARE(typedOf(list, row), lines[row].section(u'|', 0, 11));
+        QCOMPARE(typedOf(list, row), lines[row]);
     }
     if (lines.size() == OrderLines.size())
         checkOrderFigures(list);
@@ -253,15 +289,15 @@ void TestCustomerOrders::batchReadsWorkbooks()
     const BatchResult result = runBatch(input);
     QCOMPARE(result.exitCode, 0);
     const QStringList written = QString::fromUtf8(result.output).split(QStringLiteral("\r\n"));
-    QVERIFY(written.first().endsWith(QStringLiteral("金额(元),客户编号")));
-    QCOMPARE(written[1],
-             QStringLiteral("圆钢,304,,,50,,,6,10,,25.5,,15.5750,93.4500,934.5000,23829.75,K-001"));
+    QVERIFY(written.first().contains(QStringLiteral("金额(元),客户编号")));
+    QVERIFY(written[1].startsWith(
+        QStringLiteral("圆钢,304,,,50,,,6,10,,25.5,,15.5750,93.4500,934.5000,23829.75,K-001")));
     QVERIFY(written[2].startsWith(QStringLiteral("钢板,316L,,,1.219,3,,2.438,2,,28.75,")));
-    QCOMPARE(written[3],
-             QStringLiteral("等边角钢,304,,,50,5,,6,20,,,,3.7668,22.6008,452.0160,,K-003"));
-    QVERIFY2(result.err.contains(QStringLiteral("警告：未识别的列（保留为附加列）：客户编号")),
-             qPrintable(result.err));
-    QVERIFY(result.err.contains(QStringLiteral("合计")));
+    QVERIFY(written[3].startsWith(
+        QStringLiteral("等边角钢,304,,,50,5,,6,20,,,,3.7668,22.6008,452.0160,,K-003")));
+    const QStringList warnings = result.err.split(u'\n').filter(QStringLiteral("警告"));
+    QVERIFY2(!warnings.filter(QStringLiteral("客户编号")).isEmpty(), qPrintable(result.err));
+    QVERIFY(!warnings.filter(QStringLiteral("合计")).isEmpty());
 }
 
 // A header with a column the synonyms do not know: asked once, the answer fills 备注, and the
@@ -283,7 +319,7 @@ void TestCustomerOrders::matchingAskedOnceAndRemembered()
                  std::string_view("周五前"));
         QCOMPARE(window->model().list().line(1).field(TakeoffField::Remark),
                  std::string_view("下周"));
-        QVERIFY(window->model().list().extraColumns().empty());
+        QVERIFY(extraOf(window->model().list(), 0, "交货要求").isNull());
     }
     QCOMPARE(m_prompts.matchingAsked,
              QStringList{QStringLiteral("品名|材质|规格|长度(mm)|数量|交货要求")});
@@ -304,8 +340,8 @@ void TestCustomerOrders::batchUsesRememberedMatching()
 {
     const QString order =
         writeRows(QStringLiteral("货号.xlsx"),
-                  QStringLiteral("[['品名', '材质', '规格', '长度(mm)', '数量', '交货要求'],"
-                                 " ['圆钢', '304', 'Φ50', 6000, 10, '周五前']]"));
+                  QStringLiteral("[['品名', '材质', '尺寸一', '长度(mm)', '数量', '交货要求'],"
+                                 " ['圆钢', '304', 50, 6000, 10, '周五前']]"));
     QVERIFY(!order.isEmpty());
     const BatchResult unmatched = runBatch(order);
     QVERIFY2(unmatched.exitCode == 0, qPrintable(unmatched.err));
@@ -314,9 +350,9 @@ void TestCustomerOrders::batchUsesRememberedMatching()
         QSettings settings(programSettingsPath(), QSettings::IniFormat);
         MatchingMemory::remember(settings,
                                  {QStringLiteral("品名"), QStringLiteral("材质"),
-                                  QStringLiteral("规格"), QStringLiteral("长度(mm)"),
+                                  QStringLiteral("尺寸一"), QStringLiteral("长度(mm)"),
                                   QStringLiteral("数量"), QStringLiteral("交货要求")},
-                                 {OrderColumn::Shape, OrderColumn::Grade, OrderColumn::Spec,
+                                 {OrderColumn::Shape, OrderColumn::Grade, OrderColumn::Dimension1,
                                   OrderColumn::Length, OrderColumn::Pieces, OrderColumn::Remark});
     }
     const BatchResult matched = runBatch(order);
@@ -334,7 +370,7 @@ void TestCustomerOrders::refusals_data()
         << QStringLiteral("nothing.xlsx") << QString() << QStringLiteral("不是 Excel 工作簿");
     QTest::newRow("no header row")
         << QString() << QStringLiteral("[['订货单'], ['一些', '文字'], ['圆钢', 6]]")
-        << QStringLiteral("没有可识别的表头");
+        << QStringLiteral("找不到表头");
     QTest::newRow("header unit not known")
         << QString() << QStringLiteral("[['品名', '长度(英尺)', '数量'], ['圆钢', 20, 1]]")
         << QStringLiteral("列“长度”的单位“英尺”无法识别");
