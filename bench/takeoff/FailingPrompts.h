@@ -18,6 +18,7 @@ public:
     QString saveFileName(QWidget *, const QString &, const QString &) override { fail(); }
     bool askQuoteDetails(QWidget *, QuoteDetails &, const QuoteRequest &) override { fail(); }
     void previewPrint(QWidget *, const std::function<void(QPrinter *)> &) override { fail(); }
+    bool matchColumns(QWidget *, const CustomerOrder &, ColumnChoices &) override { fail(); }
 
 private:
     [[noreturn]] static void fail() { qFatal("unexpected question while measuring"); }

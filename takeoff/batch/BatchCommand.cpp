@@ -3,11 +3,14 @@
 #include "AtomicFile.h"
 #include "ListFileReader.h"
 #include "ListFileWriter.h"
+#include "MatchingMemory.h"
+#include "OrderWorkbook.h"
 #include "PdfExport.h"
 #include "ProblemReport.h"
 #include "QuoteDetails.h"
 #include "SellerSettings.h"
 #include "TakeoffList.h"
+#include "WorkbookFormat.h"
 #include "XlsxExport.h"
 
 #include <QGuiApplication>
@@ -35,6 +38,8 @@ public:
     // first one is still checked and reported).
     template<typename OnLine> bool read(const ListFileReader::HeaderSink &onHeader, OnLine onLine)
     {
+        if (formatOfFile(QString::fromStdString(m_command.input())) != WorkbookFormat::None)
+            return readOrder(onHeader, onLine);
         std::vector<std::string> extraColumns;
         const bool readable = ListFileReader::readFile(
             m_command.input(), extraColumns,
@@ -48,6 +53,44 @@ public:
     }
 
     bool healthy() const { return m_report.errors() == 0; }
+
+    // A customer's workbook: its columns as the window last matched that header, else as the
+    // synonyms read them; the columns understood by neither are a warning.
+    bool readOrder(const ListFileReader::HeaderSink &onHeader,
+                   const std::function<void(TakeoffLine &&, const LineFigures &)> &onLine)
+    {
+        using Kind = ListFileProblem::Kind;
+        CustomerOrderReading reading =
+            OrderWorkbook::read(QString::fromStdString(m_command.input()));
+        if (const auto *why = std::get_if<QString>(&reading)) {
+            m_report.report(Kind::Fatal, why->toStdString());
+            m_report.finish();
+            return false;
+        }
+        auto &order = std::get<CustomerOrder>(reading);
+        if (const auto remembered = MatchingMemory::recallSaved(order.header()))
+            order.setChoices(*remembered);
+        ImportedOrder imported = order.convert();
+        if (!imported.error.isEmpty()) {
+            m_report.report(Kind::Fatal, imported.error.toStdString());
+            m_report.finish();
+            return false;
+        }
+        for (const QString &notice : imported.notices)
+            m_report.report(Kind::Warning, "警告：" + notice.toStdString());
+        for (const OrderRowProblem &problem : imported.problems)
+            m_report.report(Kind::Error, problem.describe().toStdString());
+        m_report.finish();
+        if (!healthy())
+            return false;
+        if (onHeader)
+            onHeader(imported.list.extraColumns());
+        for (int line = 0; line < imported.list.size(); ++line) {
+            if (imported.list.figures(line).isValid())
+                onLine(TakeoffLine(imported.list.line(line)), imported.list.figures(line));
+        }
+        return true;
+    }
 
     int fail(const std::string &why = std::string())
     {

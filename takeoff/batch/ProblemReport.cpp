@@ -8,9 +8,14 @@ ProblemReport::ProblemReport(std::ostream &out, std::string fileName)
 
 void ProblemReport::report(const tarvello::ListFileProblem &problem)
 {
-    ++(problem.kind == tarvello::ListFileProblem::Kind::Warning ? m_warnings : m_errors);
+    report(problem.kind, problem.describe());
+}
+
+void ProblemReport::report(tarvello::ListFileProblem::Kind kind, const std::string &description)
+{
+    ++(kind == tarvello::ListFileProblem::Kind::Warning ? m_warnings : m_errors);
     if (m_errors + m_warnings <= ShownProblems)
-        m_out << m_fileName << ": " << problem.describe() << '\n';
+        m_out << m_fileName << ": " << description << '\n';
 }
 
 void ProblemReport::finish()

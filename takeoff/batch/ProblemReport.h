@@ -16,6 +16,8 @@ public:
     ProblemReport(std::ostream &out, std::string fileName);
 
     void report(const tarvello::ListFileProblem &problem);
+    // A problem already described (a customer's row: "第 7 行（清单第 5 条），规格：…").
+    void report(tarvello::ListFileProblem::Kind kind, const std::string &description);
     // The count of problems not shown, if any.
     void finish();
 

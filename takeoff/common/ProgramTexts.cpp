@@ -10,6 +10,11 @@ QString ProgramTexts::listFilter()
     return QStringLiteral("重量清单 (*.csv);;所有文件 (*)");
 }
 
+QString ProgramTexts::openFilter()
+{
+    return QStringLiteral("订单和清单 (*.csv *.xlsx *.xls);;重量清单 (*.csv);;所有文件 (*)");
+}
+
 QString ProgramTexts::excelFilter()
 {
     return QStringLiteral("Excel 工作簿 (*.xlsx)");

@@ -13,7 +13,10 @@ public:
 
     // "Tarvello 重量清单": window titles, message boxes, About.
     static QString programName();
+    // What 保存 writes: a list file.
     static QString listFilter();
+    // What 打开 reads: list files and customers' orders (CSV, .xlsx, .xls).
+    static QString openFilter();
     static QString excelFilter();
     static QString pdfFilter();
 };

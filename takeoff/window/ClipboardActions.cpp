@@ -1,6 +1,8 @@
 #include "ClipboardActions.h"
 
 #include "CopiedCells.h"
+#include "CustomerOrder.h"
+#include "RegionalNumbers.h"
 #include "TabSeparatedText.h"
 #include "TakeoffListEditor.h"
 #include "TakeoffTableModel.h"
@@ -14,12 +16,13 @@
 
 ClipboardActions::ClipboardActions(TakeoffTableView &table, TakeoffTableModel &model,
                                    TakeoffListEditor &editor, const RegionalNumbers &numbers,
-                                   Notice notice)
+                                   Notice notice, HeaderMatching matching)
     : m_table(table)
     , m_model(model)
     , m_editor(editor)
     , m_numbers(numbers)
     , m_notice(std::move(notice))
+    , m_matching(std::move(matching))
 {
 }
 
@@ -102,6 +105,10 @@ void ClipboardActions::pasteCells()
     QModelIndex at = m_table.currentIndex();
     if (!at.isValid())
         at = m_model.index(m_model.lineCount(), 0);
+    if (rows.size() > 1 && CustomerOrder::isHeader(rows.first())) {
+        pasteOrder(rows, at);
+        return;
+    }
     const std::optional<TakeoffListEditor::Pasted> pasted =
         m_editor.pasteRows(at.row(), at.column(), rows);
     if (!pasted)
@@ -120,4 +127,53 @@ void ClipboardActions::selectPasted(const QModelIndex &at, const QList<QStringLi
     const int lastColumn = std::min(at.column() + width, m_model.columnCount()) - 1;
     m_table.selectionModel()->select(QItemSelection(at, m_model.index(lastRow, lastColumn)),
                                      QItemSelectionModel::ClearAndSelect);
+}
+
+bool ClipboardActions::pasteOrder(const QList<QStringList> &pasted, const QModelIndex &at)
+{
+    tarvello::OrderTable source;
+    for (qsizetype i = 0; i < pasted.size(); ++i) {
+        tarvello::OrderRow row{static_cast<int>(i) + 1, {}};
+        for (const QString &cell : pasted[i])
+            row.cells.push_back(cell.toStdString());
+        source.rows.push_back(std::move(row));
+    }
+    CustomerOrderReading reading = CustomerOrder::fromRows(QString(), std::move(source));
+    if (const auto *why = std::get_if<QString>(&reading)) {
+        m_notice(QStringLiteral("未粘贴：%1").arg(*why));
+        return false;
+    }
+    auto &order = std::get<CustomerOrder>(reading);
+    if (!m_matching(order))
+        return false;
+    const ImportedOrder imported = order.convert();
+    if (!imported.error.isEmpty()) {
+        m_notice(QStringLiteral("未粘贴：%1").arg(imported.error));
+        return false;
+    }
+    QList<QStringList> rows;
+    for (int line = 0; line < imported.list.size(); ++line) {
+        QStringList cells;
+        // The list's own columns only: the extra columns of the lines pasted over stay.
+        for (int column = 0; column < m_model.columnCount(); ++column) {
+            const auto field = m_model.fieldAt(column);
+            if (!field)
+                break;
+            const std::string_view text = imported.list.line(line).field(*field);
+            cells << (m_model.isNumericColumn(column) ? m_numbers.toRegional(text)
+                                                      : QString::fromUtf8(text));
+        }
+        rows << cells;
+    }
+    const QModelIndex start = m_model.index(at.row(), 0);
+    const std::optional<TakeoffListEditor::Pasted> result =
+        rows.isEmpty() ? std::nullopt : m_editor.pasteRows(start.row(), 0, rows);
+    if (!result)
+        return false;
+    selectPasted(start, rows);
+    QString notice = QStringLiteral("按表头") + pastedText(result->replaced, result->added);
+    if (!imported.notices.isEmpty())
+        notice += QStringLiteral("；") + imported.notices.join(QStringLiteral("；"));
+    m_notice(notice);
+    return true;
 }

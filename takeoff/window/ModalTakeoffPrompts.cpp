@@ -1,5 +1,6 @@
 #include "ModalTakeoffPrompts.h"
 
+#include "ColumnMatchingDialog.h"
 #include "ProgramTexts.h"
 #include "QuoteDetailsDialog.h"
 #include "QuotePainter.h"
@@ -106,8 +107,8 @@ void ModalTakeoffPrompts::show(QWidget *owner, const QString &text, QMessageBox:
 
 QString ModalTakeoffPrompts::openFileName(QWidget *owner, const QString &folder)
 {
-    return QFileDialog::getOpenFileName(owner, QStringLiteral("打开清单"), folder,
-                                        ProgramTexts::listFilter());
+    return QFileDialog::getOpenFileName(owner, QStringLiteral("打开清单或订单"), folder,
+                                        ProgramTexts::openFilter());
 }
 
 QString ModalTakeoffPrompts::saveFileName(QWidget *owner, const QString &suggestion,
@@ -135,4 +136,14 @@ void ModalTakeoffPrompts::previewPrint(QWidget *owner, const std::function<void(
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&paint](QPrinter *target) { paint(target); });
     preview.exec();
+}
+
+bool ModalTakeoffPrompts::matchColumns(QWidget *owner, const CustomerOrder &order,
+                                       ColumnChoices &choices)
+{
+    ColumnMatchingDialog dialog(order, choices, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choices = dialog.choices();
+    return true;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 // The real prompts: modal message boxes titled with the program's name, Qt's file dialogs, the
-// quote dialog and the print preview.
+// quote dialog, the print preview and the column matching.
 class ModalTakeoffPrompts : public TakeoffPrompts
 {
 public:
@@ -29,4 +29,5 @@ public:
     bool askQuoteDetails(QWidget *owner, QuoteDetails &details,
                          const QuoteRequest &request) override;
     void previewPrint(QWidget *owner, const std::function<void(QPrinter *)> &paint) override;
+    bool matchColumns(QWidget *owner, const CustomerOrder &order, ColumnChoices &choices) override;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ColumnChoice.h"
+
 #include <QMessageBox>
 #include <QString>
 
 #include <functional>
 
+class CustomerOrder;
 class QPrinter;
 
 class QWidget;
@@ -41,4 +44,8 @@ public:
                                  const QuoteRequest &request) = 0;
     // The print preview: paint draws the pages on whatever printer the user ends up printing to.
     virtual void previewPrint(QWidget *owner, const std::function<void(QPrinter *)> &paint) = 0;
+    // What each column of a customer's header will fill: choices come pre-filled and go back as
+    // chosen; false when cancelled (then nothing is opened or pasted).
+    virtual bool matchColumns(QWidget *owner, const CustomerOrder &order,
+                              ColumnChoices &choices) = 0;
 };

@@ -5,6 +5,7 @@
 #include "GradeTable.h"
 #include "HelpWindow.h"
 #include "LineEvaluator.h"
+#include "OrderWorkbook.h"
 #include "ProgramTexts.h"
 #include "QuoteFigureTexts.h"
 #include "QuoteSettings.h"
@@ -16,6 +17,7 @@
 #include "TakeoffPrompts.h"
 #include "TakeoffTableView.h"
 #include "UiFont.h"
+#include "WorkbookFormat.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -55,8 +57,10 @@ TakeoffWindow::TakeoffWindow(TakeoffPrompts &prompts, QSettings &settings,
     , m_lastFolder(settings)
     , m_exports(*this, prompts, settings, m_lastFolder,
                 [this](const QString &text) { showNotice(text); })
-    , m_clipboard(*m_table, m_model, m_editor, m_numbers,
-                  [this](const QString &text) { showNotice(text); })
+    , m_clipboard(
+          *m_table, m_model, m_editor, m_numbers, [this](const QString &text) { showNotice(text); },
+          [this](CustomerOrder &order) { return m_matching.settle(order); })
+    , m_matching(prompts, settings, *this)
     , m_recovery(recoveryFolder)
 {
     setObjectName(QStringLiteral("TakeoffWindow"));
@@ -237,7 +241,11 @@ void TakeoffWindow::connectChanges()
 
 QString TakeoffWindow::listName() const
 {
-    return m_filePath.isEmpty() ? QStringLiteral("未命名") : QFileInfo(m_filePath).fileName();
+    if (!m_filePath.isEmpty())
+        return QFileInfo(m_filePath).fileName();
+    if (!m_importedFrom.isEmpty())
+        return QStringLiteral("%1（已导入）").arg(QFileInfo(m_importedFrom).fileName());
+    return QStringLiteral("未命名");
 }
 
 void TakeoffWindow::updateTitle()
@@ -248,6 +256,7 @@ void TakeoffWindow::updateTitle()
 void TakeoffWindow::setFilePath(const QString &path)
 {
     m_filePath = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    m_importedFrom.clear();
     updateTitle();
 }
 
@@ -396,6 +405,8 @@ bool TakeoffWindow::maybeSaveChanges()
 
 bool TakeoffWindow::openFile(const QString &path)
 {
+    if (formatOfFile(path) != WorkbookFormat::None)
+        return openOrder(path);
     // Read first: a file that cannot be read leaves the list as it is, without a question.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     OpenedList opened = TakeoffFile::read(path);
@@ -459,6 +470,63 @@ bool TakeoffWindow::mayOverwrite(const QString &path, bool &savedElsewhere)
     return false;
 }
 
+// A customer's workbook into a new unnamed list: read, its columns matched, converted; only
+// then the question about unsaved changes, so a refusal or a cancelled matching changes nothing.
+bool TakeoffWindow::openOrder(const QString &path)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    CustomerOrderReading reading = OrderWorkbook::read(path);
+    QGuiApplication::restoreOverrideCursor();
+    if (const auto *why = std::get_if<QString>(&reading)) {
+        m_prompts.show(this,
+                       QStringLiteral("无法打开“%1”：\n%2\n\n当前清单保持不变。")
+                           .arg(QFileInfo(path).fileName(), *why),
+                       QMessageBox::Warning);
+        return false;
+    }
+    auto &order = std::get<CustomerOrder>(reading);
+    if (!m_matching.settle(order))
+        return false;
+    ImportedOrder imported = order.convert();
+    if (!imported.error.isEmpty()) {
+        m_prompts.show(this,
+                       QStringLiteral("无法打开“%1”：\n%2\n\n当前清单保持不变。")
+                           .arg(QFileInfo(path).fileName(), imported.error),
+                       QMessageBox::Warning);
+        return false;
+    }
+    if (!maybeSaveChanges())
+        return false;
+    replaceList(std::move(imported.list), QString());
+    m_importedFrom = QFileInfo(path).absoluteFilePath();
+    updateTitle();
+    rememberFile(m_importedFrom);
+    showNotice(QStringLiteral("已导入“%1”：%2 行，其中 %3 行有错误")
+                   .arg(QFileInfo(path).fileName())
+                   .arg(m_model.lineCount())
+                   .arg(m_model.list().totals().errorLines()));
+    showImportNotes(imported);
+    return true;
+}
+
+// The columns not understood, the total rows left out, a tax hint, and the rows in error by
+// their row in the sheet and their line in the list.
+void TakeoffWindow::showImportNotes(const ImportedOrder &imported)
+{
+    QStringList notes = imported.notices;
+    const std::size_t shown =
+        std::min<std::size_t>(imported.problems.size(), TakeoffFile::ShownNotes);
+    for (std::size_t i = 0; i < shown; ++i) {
+        notes << imported.problems[i].describe();
+    }
+    if (imported.problems.size() > shown)
+        notes << QStringLiteral("……另有 %1 行有错误").arg(imported.problems.size() - shown);
+    if (notes.isEmpty())
+        return;
+    m_prompts.show(this, QStringLiteral("导入“%1”：\n\n%2").arg(listName(), notes.join(u'\n')),
+                   QMessageBox::Information);
+}
+
 bool TakeoffWindow::writeFile(const QString &path)
 {
     m_model.endTyping();
@@ -493,9 +561,13 @@ bool TakeoffWindow::save()
 
 bool TakeoffWindow::saveAs()
 {
-    const QString suggestion = m_filePath.isEmpty()
-                                   ? QDir(m_lastFolder.path()).filePath(QStringLiteral("清单.csv"))
-                                   : m_filePath;
+    // An imported order is offered beside its workbook, under its name as a list file.
+    const QFileInfo imported(m_importedFrom);
+    const QString suggestion =
+        !m_filePath.isEmpty() ? m_filePath
+        : !m_importedFrom.isEmpty()
+            ? imported.dir().filePath(imported.completeBaseName() + QStringLiteral(".csv"))
+            : QDir(m_lastFolder.path()).filePath(QStringLiteral("清单.csv"));
     const QString path = m_prompts.saveFileName(this, suggestion, ProgramTexts::listFilter());
     if (path.isEmpty())
         return false;

@@ -7,10 +7,12 @@
 // follow; the undo stack's clean state is the modified mark, and a change starts the timer of
 // the recovery copy. A line typed in counts as unfinished, not in error, until the cursor
 // leaves it or the list is saved or exported. Files go through TakeoffFile, exports through
-// ExportActions; questions, messages, file names, the quote's details and the print preview through
-// the prompts.
+// ExportActions; questions, messages, file names, the quote's details, the print preview and the
+// column matching of a customer's order (opened or pasted, through ColumnMatching) through the
+// prompts.
 
 #include "ClipboardActions.h"
+#include "ColumnMatching.h"
 #include "ExportActions.h"
 #include "FileStamp.h"
 #include "LastFolder.h"
@@ -29,6 +31,7 @@
 #include <functional>
 
 class FindBar;
+struct ImportedOrder;
 class QAction;
 class QItemSelection;
 class QLabel;
@@ -50,7 +53,8 @@ public:
     ~TakeoffWindow() override;
 
     // Opens a list file in place of the current list, asking about unsaved changes once the
-    // file has been read. A file that cannot be read says why and leaves the list as it was.
+    // file has been read. A workbook (by its first bytes) is a customer's order: imported into
+    // a new unnamed list. A file that cannot be read says why and leaves the list as it was.
     bool openFile(const QString &path);
     bool save();
     bool saveAs();
@@ -85,6 +89,8 @@ private:
     bool maybeSaveChanges();
     void showOpenedList(OpenedList opened, const QString &path);
     void showReadingNotes(const OpenedList &opened);
+    bool openOrder(const QString &path);
+    void showImportNotes(const ImportedOrder &imported);
     bool writeFile(const QString &path);
     // Before saving over the open file: whether to go on when it changed on disk since.
     bool mayOverwrite(const QString &path, bool &savedElsewhere);
@@ -142,6 +148,8 @@ private:
     RecentFiles *m_recentFiles = nullptr;
     QString m_filePath;
     FileStamp m_fileStamp;
+    QString m_importedFrom; // the customer's workbook an unnamed list was imported from
+    ColumnMatching m_matching;
     RecoveryStore m_recovery;
     QTimer m_recoveryTimer;
     QTimer m_noticeTimer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CustomerOrder.h"
 #include "ModalTakeoffPrompts.h"
 #include "QuoteDetails.h"
 #include "QuoteRequest.h"
@@ -36,6 +37,10 @@ public:
     QStringList messages;
     QStringList fileDialogs;
     int previews = 0;
+    bool matchingAccepted = true;
+    std::vector<std::pair<int, ColumnChoice>> matchingAnswer; // (source column, choice)
+    QStringList matchingAsked;    // the headers asked about, cells joined by |
+    ColumnChoices offeredChoices; // what the last question came pre-filled with
 
     UnsavedAnswer askUnsaved(QWidget *owner, const QString &listName) override
     {
@@ -85,4 +90,19 @@ public:
         return quoteAccepted;
     }
     void previewPrint(QWidget *, const std::function<void(QPrinter *)> &) override { ++previews; }
+    // The column matching: records the header it was asked about, then answers with
+    // matchingAnswer where set (columns it does not name keep their pre-filled choice), or
+    // cancels when matchingAccepted is false.
+    bool matchColumns(QWidget *, const CustomerOrder &order, ColumnChoices &choices) override
+    {
+        matchingAsked << order.header().join(u'|');
+        offeredChoices = choices;
+        if (!matchingAccepted)
+            return false;
+        for (const auto &[column, choice] : matchingAnswer) {
+            if (column >= 0 && static_cast<std::size_t>(column) < choices.size())
+                choices[static_cast<std::size_t>(column)] = choice;
+        }
+        return true;
+    }
 };
