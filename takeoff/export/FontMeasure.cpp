@@ -4,11 +4,58 @@
 #include <QRectF>
 #include <QString>
 
+namespace {
+
+// Surrogates, controls and marks combine with their neighbours: the whole text is shaped.
+bool needsShaping(QChar character)
+{
+    return character.isSurrogate() || character.unicode() < 0x20 || character.isMark();
+}
+
+// Characters that a glyph run may place one after the other as they come: left to right,
+// of scripts without contextual forms, and printed (no format or separator characters).
+bool placesAlone(QChar character)
+{
+    switch (character.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+        return false;
+    default:
+        break;
+    }
+    switch (character.category()) {
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        break;
+    }
+    switch (character.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Bopomofo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 FontMeasure::FontMeasure(const QFont &font, QPaintDevice *device)
     : m_font(font)
     , m_metrics(font, device)
+    , m_face(QRawFont::fromFont(QFont(font, device)))
     , m_lineHeight(m_metrics.height())
     , m_ascent(m_metrics.ascent())
+    , m_batch(m_face)
 {
 }
 
@@ -31,19 +78,40 @@ qreal FontMeasure::advance(const QString &text) const
 {
     qreal sum = 0;
     for (const QChar character : text) {
-        // Surrogates, controls and marks combine with their neighbours: shape the whole text.
-        if (character.isSurrogate() || character.unicode() < 0x20 || character.isMark())
+        if (needsShaping(character))
             return m_metrics.horizontalAdvance(text);
-        const auto found = m_advances.constFind(character.unicode());
-        if (found != m_advances.constEnd()) {
-            sum += *found;
-            continue;
-        }
-        const qreal width = m_metrics.horizontalAdvance(character);
-        m_advances.insert(character.unicode(), width);
-        sum += width;
+        sum += charGlyph(character).advance;
     }
     return sum;
+}
+
+const FontMeasure::CharGlyph &FontMeasure::charGlyph(QChar character) const
+{
+    auto found = m_glyphs.find(character.unicode());
+    if (found != m_glyphs.end())
+        return *found;
+    quint32 glyph = 0;
+    int count = 1;
+    if (!placesAlone(character) || !m_face.glyphIndexesForChars(&character, 1, &glyph, &count))
+        glyph = 0;
+    return *m_glyphs.insert(character.unicode(), {m_metrics.horizontalAdvance(character), glyph});
+}
+
+// Gathers a one-line text from its baseline's start; false (nothing gathered) where a
+// character needs shaping or a face other than the font's own.
+bool FontMeasure::gather(const QString &text, const QPointF &baseline)
+{
+    for (const QChar character : text) {
+        if (needsShaping(character) || charGlyph(character).glyph == 0)
+            return false;
+    }
+    qreal x = baseline.x();
+    for (const QChar character : text) {
+        const CharGlyph &glyph = charGlyph(character);
+        m_batch.add(glyph.glyph, QPointF(x, baseline.y()));
+        x += glyph.advance;
+    }
+    return true;
 }
 
 qreal FontMeasure::height(QPainter &painter, const QString &text, qreal width) const
@@ -56,7 +124,7 @@ qreal FontMeasure::height(QPainter &painter, const QString &text, qreal width) c
 }
 
 void FontMeasure::draw(QPainter &painter, const QRectF &box, const QString &text,
-                       Qt::Alignment alignment) const
+                       Qt::Alignment alignment)
 {
     if (text.isEmpty())
         return;
@@ -71,5 +139,7 @@ void FontMeasure::draw(QPainter &painter, const QRectF &box, const QString &text
     else if (alignment & Qt::AlignHCenter)
         x = box.left() + (box.width() - advance) / 2;
     const qreal top = box.top() + (box.height() - m_lineHeight) / 2;
-    painter.drawText(QPointF(x, top + m_ascent), text);
+    const QPointF baseline(x, top + m_ascent);
+    if (!gather(text, baseline))
+        painter.drawText(baseline, text);
 }
