@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <cmath>
+
 namespace {
 
 // Surrogates, controls and marks combine with their neighbours: the whole text is shaped.
@@ -87,28 +89,42 @@ qreal FontMeasure::advance(const QString &text) const
 
 const FontMeasure::CharGlyph &FontMeasure::charGlyph(QChar character) const
 {
+    if (character.unicode() < m_asciiGlyphs.size()) {
+        CharGlyph &glyph = m_asciiGlyphs[character.unicode()];
+        if (glyph.advance < 0)
+            glyph = measured(character);
+        return glyph;
+    }
     auto found = m_glyphs.find(character.unicode());
-    if (found != m_glyphs.end())
-        return *found;
+    if (found == m_glyphs.end())
+        found = m_glyphs.insert(character.unicode(), measured(character));
+    return *found;
+}
+
+FontMeasure::CharGlyph FontMeasure::measured(QChar character) const
+{
     quint32 glyph = 0;
     int count = 1;
     if (!placesAlone(character) || !m_face.glyphIndexesForChars(&character, 1, &glyph, &count))
         glyph = 0;
-    return *m_glyphs.insert(character.unicode(), {m_metrics.horizontalAdvance(character), glyph});
+    return {m_metrics.horizontalAdvance(character), glyph};
 }
 
-// Gathers a one-line text from its baseline's start; false (nothing gathered) where a
-// character needs shaping or a face other than the font's own.
+// Gathers a one-line text from its baseline's start, each glyph at the device's nearest whole
+// pixel across (at most half a pixel off, and whole-pixel steps write shorter PDF; the baseline
+// stays as it is, so lines read back as before); false (nothing gathered) where a character
+// needs shaping or a face other than the font's own.
 bool FontMeasure::gather(const QString &text, const QPointF &baseline)
 {
-    for (const QChar character : text) {
-        if (needsShaping(character) || charGlyph(character).glyph == 0)
-            return false;
-    }
+    const std::size_t start = m_batch.size();
     qreal x = baseline.x();
     for (const QChar character : text) {
         const CharGlyph &glyph = charGlyph(character);
-        m_batch.add(glyph.glyph, QPointF(x, baseline.y()));
+        if (glyph.glyph == 0 || needsShaping(character)) {
+            m_batch.truncate(start);
+            return false;
+        }
+        m_batch.add(glyph.glyph, QPointF(std::round(x), baseline.y()));
         x += glyph.advance;
     }
     return true;

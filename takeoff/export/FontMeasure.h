@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QTextOption>
 
+#include <array>
+
 class QPainter;
 class QPaintDevice;
 class QRectF;
@@ -48,13 +50,14 @@ public:
 private:
     struct CharGlyph
     {
-        qreal advance;
-        quint32 glyph; // in the font's own face; 0 where another face or shaping must supply it
+        qreal advance = -1; // below 0 while not measured
+        quint32 glyph = 0;  // in the font's own face; 0 where another face or shaping supplies it
     };
 
     bool fitsOneLine(const QString &text, qreal width, qreal *advance) const;
     qreal advance(const QString &text) const;
     const CharGlyph &charGlyph(QChar character) const;
+    CharGlyph measured(QChar character) const;
     bool gather(const QString &text, const QPointF &baseline);
 
     QFont m_font;
@@ -62,6 +65,8 @@ private:
     QRawFont m_face;
     qreal m_lineHeight;
     qreal m_ascent;
+    // ASCII (most of a quote's figures) in a table, the rest in a hash.
+    mutable std::array<CharGlyph, 128> m_asciiGlyphs;
     mutable QHash<char16_t, CharGlyph> m_glyphs;
     GlyphBatch m_batch;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QList>
 #include <QPointF>
 #include <QRawFont>
+
+#include <vector>
 
 class QPainter;
 
@@ -18,14 +19,16 @@ public:
     {
     }
 
-    bool isEmpty() const { return m_glyphs.isEmpty(); }
+    std::size_t size() const { return m_glyphs.size(); }
     void add(quint32 glyph, const QPointF &position);
+    // Forgets the glyphs added after the first count.
+    void truncate(std::size_t count);
 
     // Paints the gathered glyphs with the painter's pen and forgets them.
     void flush(QPainter &painter);
 
 private:
     QRawFont m_font;
-    QList<quint32> m_glyphs;
-    QList<QPointF> m_positions;
+    std::vector<quint32> m_glyphs;
+    std::vector<QPointF> m_positions;
 };

@@ -379,6 +379,7 @@ QStringList QuotePainter::rowTexts(int listRow, int number) const
     const TakeoffLine &line = m_list.line(listRow);
     const LineFigures &figures = m_list.figures(listRow);
     QStringList texts;
+    texts.reserve(static_cast<qsizetype>(Columns.size()));
     for (const QuoteColumn &column : Columns) {
         if (column.own == OwnColumn::Number)
             texts << QString::number(number);
