@@ -308,7 +308,17 @@ void QuotePainter::paintPages()
         const std::size_t end = page + 1 < pages ? m_pageFirstItem[page + 1] : m_items.size();
         paintPage(m_pageFirstItem[page], end, page == 0 ? firstPageHeader(true) : 0);
         paintFooter(static_cast<int>(page) + 1);
+        flushText();
     }
+}
+
+// Paints the page's gathered texts: all of them in black, above the grid and the shading.
+void QuotePainter::flushText()
+{
+    m_painter.setPen(Qt::black);
+    for (FontMeasure *font :
+         {&m_titleFont, &m_detailFont, &m_sellerFont, &m_headerFont, &m_bodyFont, &m_footerFont})
+        font->flush(m_painter);
 }
 
 void QuotePainter::paintPage(std::size_t first, std::size_t end, qreal top)
@@ -369,6 +379,7 @@ QStringList QuotePainter::rowTexts(int listRow, int number) const
     const TakeoffLine &line = m_list.line(listRow);
     const LineFigures &figures = m_list.figures(listRow);
     QStringList texts;
+    texts.reserve(static_cast<qsizetype>(Columns.size()));
     for (const QuoteColumn &column : Columns) {
         if (column.own == OwnColumn::Number)
             texts << QString::number(number);
@@ -554,6 +565,7 @@ void QuotePainter::paintLineRow(qreal y, qreal height, const QStringList &texts,
     m_painter.setFont(m_bodyFont.font());
     // Only a row the page cuts is clipped: every other text fits its cell by measure.
     if (cut) {
+        flushText();
         m_painter.save();
         m_painter.setClipRect(QRectF(0, y, m_pageWidth, height));
     }
@@ -563,8 +575,10 @@ void QuotePainter::paintLineRow(qreal y, qreal height, const QStringList &texts,
         m_bodyFont.draw(m_painter, cell.adjusted(m_padding, m_padding, -m_padding, -m_padding),
                         texts[column], isNumber(Columns[index]) ? Qt::AlignRight : Qt::AlignLeft);
     }
-    if (cut)
+    if (cut) {
+        m_bodyFont.flush(m_painter);
         m_painter.restore();
+    }
     m_gridLinesEnd = y + height;
     m_gridRules.emplace_back(0, y + height, m_pageWidth, y + height);
 }
@@ -603,7 +617,7 @@ void QuotePainter::strokeGrid()
     m_painter.drawLines(m_gridRules.data(), static_cast<int>(m_gridRules.size()));
 }
 
-void QuotePainter::paintBlock(qreal y, const QStringList &lines, const FontMeasure &font)
+void QuotePainter::paintBlock(qreal y, const QStringList &lines, FontMeasure &font)
 {
     m_painter.setPen(Qt::black);
     m_painter.setFont(font.font());
@@ -616,7 +630,7 @@ void QuotePainter::paintBlock(qreal y, const QStringList &lines, const FontMeasu
 
 void QuotePainter::paintSummaryRow(qreal y, qreal height, const QStringList &texts, bool heading)
 {
-    const FontMeasure &font = heading ? m_headerFont : m_bodyFont;
+    FontMeasure &font = heading ? m_headerFont : m_bodyFont;
     m_painter.setPen(QPen(Qt::black, millimetres(0.2)));
     m_painter.setBrush(heading ? QBrush(QColor(0xE8, 0xE8, 0xE8)) : QBrush(Qt::NoBrush));
     m_painter.setFont(font.font());

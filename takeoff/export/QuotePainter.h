@@ -75,11 +75,12 @@ private:
     void paintLineRow(qreal y, qreal height, const QStringList &texts, bool cut);
     void paintHeaderRow(qreal y);
     void paintTotals(qreal y, qreal height);
-    void paintBlock(qreal y, const QStringList &lines, const FontMeasure &font);
+    void paintBlock(qreal y, const QStringList &lines, FontMeasure &font);
     void paintSummaryRow(qreal y, qreal height, const QStringList &texts, bool heading);
     void paintStamp(qreal y, qreal height);
     void strokeGrid();
     void paintFooter(int page);
+    void flushText();
 
     QPagedPaintDevice &m_device;
     const tarvello::TakeoffList &m_list;

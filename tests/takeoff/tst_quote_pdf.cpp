@@ -150,6 +150,8 @@ private slots:
     void sizeByTheEvaluatedShape_data();
     void sizeByTheEvaluatedShape();
     void unwritableFolderReported();
+    void charactersOfOtherFacesReadBack_data();
+    void charactersOfOtherFacesReadBack();
     void taxRowsAndCapitals_data();
     void taxRowsAndCapitals();
     void headFootAndStampSpace();
@@ -358,6 +360,28 @@ QString TestQuotePdf::writtenText(const QString &name, const TakeoffList &list,
     if (!PdfExport::write(path.toStdString(), list, details, error))
         qWarning() << "export failed:" << error.c_str();
     return withoutSpaces(pdfText(path));
+}
+
+// A 备注 with characters the quote's face lacks: they come from a face that has them (another
+// of the quote's families, or the system's), the rest of the text around them as well, and the
+// page still reads back as written.
+void TestQuotePdf::charactersOfOtherFacesReadBack_data()
+{
+    QTest::addColumn<QString>("remark");
+    QTest::newRow("another of the families") << QStringLiteral("材质证明™");
+    QTest::newRow("a face of the system") << QStringLiteral("已验✓");
+}
+
+void TestQuotePdf::charactersOfOtherFacesReadBack()
+{
+    QFETCH(QString, remark);
+    TakeoffLine line = workedRoundBar();
+    line.setField(TakeoffField::Remark, remark.toStdString());
+    TakeoffList list;
+    list.append(line);
+    const QString text = writtenText(QStringLiteral("faces.pdf"), list, workedDetails());
+    QVERIFY2(text.contains(remark), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("1,869.0000")), qPrintable(text));
 }
 
 void TestQuotePdf::taxRowsAndCapitals_data()
