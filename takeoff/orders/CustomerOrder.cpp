@@ -1,5 +1,6 @@
 #include "CustomerOrder.h"
 
+#include "LineEvaluator.h"
 #include "OrderImport.h"
 #include "TakeoffColumns.h"
 
@@ -20,9 +21,10 @@ void addLineErrors(ImportedOrder &imported)
     for (int line = 0; line < imported.list.size(); ++line) {
         const LineFigures &figures = imported.list.figures(line);
         if (figures.isError())
-            imported.problems.push_back({imported.sourceRows[static_cast<std::size_t>(line)],
-                                         line + 1, text(TakeoffColumns::name(figures.errorField)),
-                                         text(figures.reason())});
+            imported.problems.push_back(
+                {imported.sourceRows[static_cast<std::size_t>(line)], line + 1,
+                 text(TakeoffColumns::name(figures.errorField)),
+                 text(LineEvaluator::reason(imported.list.line(line), figures))});
     }
     std::stable_sort(
         imported.problems.begin(), imported.problems.end(),

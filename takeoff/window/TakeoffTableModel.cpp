@@ -257,10 +257,14 @@ QVariant TakeoffTableModel::toolTip(int row, int column) const
         lines << meaning;
     if (!isNewLineRow(row)) {
         const LineFigures &figures = m_list.figures(row);
+        const auto reason = [&] {
+            return QString::fromStdString(
+                tarvello::LineEvaluator::reason(m_list.line(row), figures));
+        };
         if (isUnfinished(row))
-            lines << QStringLiteral("尚未填完：") + QString::fromUtf8(figures.reason());
+            lines << QStringLiteral("尚未填完：") + reason();
         else if (figures.isError())
-            lines << QString::fromUtf8(figures.reason());
+            lines << reason();
         else if (fieldAt(column) == TakeoffField::Length && figures.isValid() &&
                  figures.lengthComputed())
             lines << QStringLiteral("由目标重量算出的长度");
@@ -328,7 +332,8 @@ QVariant TakeoffTableModel::lineHeader(int section, int role) const
         if (mark == LineMark::None)
             return {};
         return (mark == LineMark::Unfinished ? QStringLiteral("尚未填完：") : QString()) +
-               QString::fromUtf8(m_list.figures(section).reason());
+               QString::fromStdString(
+                   tarvello::LineEvaluator::reason(m_list.line(section), m_list.figures(section)));
     default:
         return {};
     }

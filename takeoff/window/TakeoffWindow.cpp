@@ -361,7 +361,8 @@ void TakeoffWindow::updateLineStatus()
         m_lineStatus->setText((m_model.isUnfinished(row) ? QStringLiteral("第 %1 行尚未填完：%2")
                                                          : QStringLiteral("第 %1 行有错误：%2"))
                                   .arg(row + 1)
-                                  .arg(QString::fromUtf8(figures.reason())) +
+                                  .arg(QString::fromStdString(tarvello::LineEvaluator::reason(
+                                      m_model.list().line(row), figures))) +
                               gradeReading(row));
         return;
     }

@@ -36,35 +36,44 @@ inline bool runPython(const char *script, const QStringList &arguments)
                    QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + arguments);
 }
 
-// A customer's order (argv[1]): a merged title row, the header 品名 / 材质 / 规格 / 尺寸一 / 尺寸二
-// / 长度(mm) / 数量 / 单位 / 单价(元/kg) and a column of the customer's own, sizes as text beside
-// the 尺寸 the list computes from, an empty row and a 合计 row. The rows, as a spreadsheet numbers
-// them: 1 title, 2 header, 3 round bar, 4 plate, 5 empty, 6 angle, 7 合计.
+// A customer's order (argv[1]) as a WPS template makes it: a merged title row, a header two
+// rows high (品名 / 材质 / 规格 / 长度(mm) / 单价 and a column of the customer's own merged down,
+// 订货量 merged across its 数量 and 单位), sizes only as the customer writes them in 规格, grades
+// by their aliases, an empty row and a 合计 row. Rows as a spreadsheet numbers them: 1 title,
+// 2-3 header, 4 round bar, 5 plate, 6 empty, 7 angle, 8 channel by the tonne, 9 tube by the
+// metre, 10 合计.
 inline constexpr char OrderScript[] = R"(
 import sys, openpyxl
 wb = openpyxl.Workbook()
 ws = wb.active
 ws.title = '订单'
 ws.append(['华东不锈钢有限公司 采购订单'])
-ws.merge_cells('A1:J1')
-ws.append(['品名', '材质', '规格', '尺寸一', '尺寸二', '长度(mm)', '数量', '单位', '单价(元/kg)', '客户编号'])
-ws.append(['不锈钢圆棒', '304', 'Φ50', 50, None, 6000, 10, '支', 25.5, 'K-001'])
-ws.append(['冷轧板', '316L', '3.0*1219*2438', 1.219, 3, 2438, 2, '张', 28.75, 'K-002'])
+ws.merge_cells('A1:H1')
+ws.append(['品名', '材质', '规格', '长度(mm)', '订货量', None, '单价', '客户编号'])
+ws.append([None, None, None, None, '数量', '单位'])
+for column in 'ABCDGH':
+    ws.merge_cells('%s2:%s3' % (column, column))
+ws.merge_cells('E2:F2')
+ws.append(['不锈钢圆棒', 'SUS304', 'Φ50', 6000, 10, '支', 2380, 'K-001'])
+ws.append(['冷轧板', 'S31603', '3.0*1219*2438', 2438, 2, '张', 1650, 'K-002'])
 ws.append([])
-ws.append(['角钢', '304', 'L50×5', 50, 5, 6000, 20, '支', None, 'K-003'])
-ws.append(['合计', None, None, None, None, None, 32])
+ws.append(['角钢', '06Cr19Ni10', 'L50×5', 6000, 20, '支', None, 'K-003'])
+ws.append(['槽钢', 'SUS304', '[10#', 6000, 1.5, '吨', 16800, 'K-004'])
+ws.append(['方管', 'SUS304', '40×40×2', 6000, 180, '米', 32, 'K-005'])
+ws.append(['合计', None, None, None, 213.5])
 wb.save(sys.argv[1])
 )";
 
-// The same order as a spreadsheet copies it: tab-separated, the header first.
+// The same order as a spreadsheet copies it: tab-separated, under a header of one row.
 inline QString orderAsPasted()
 {
-    return QStringLiteral(
-        "品名\t材质\t规格\t尺寸一\t尺寸二\t长度(mm)\t数量\t单位\t单价(元/kg)\t客户编号\n"
-        "不锈钢圆棒\t304\tΦ50\t50\t\t6000\t10\t支\t25.5\tK-001\n"
-        "冷轧板\t316L\t3.0*1219*2438\t1.219\t3\t2438\t2\t张\t28.75\tK-002\n"
-        "角钢\t304\tL50×5\t50\t5\t6000\t20\t支\t\tK-003\n"
-        "合计\t\t\t\t\t\t32\t\t\t\n");
+    return QStringLiteral("品名\t材质\t规格\t长度(mm)\t数量\t单位\t单价\t客户编号\n"
+                          "不锈钢圆棒\tSUS304\tΦ50\t6000\t10\t支\t2380\tK-001\n"
+                          "冷轧板\tS31603\t3.0*1219*2438\t2438\t2\t张\t1650\tK-002\n"
+                          "角钢\t06Cr19Ni10\tL50×5\t6000\t20\t支\t\tK-003\n"
+                          "槽钢\tSUS304\t[10#\t6000\t1.5\t吨\t16800\tK-004\n"
+                          "方管\tSUS304\t40×40×2\t6000\t180\t米\t32\tK-005\n"
+                          "合计\t\t\t\t213.5\t\t\t\n");
 }
 
 // One sheet of rows given as Python literals (argv[2]: a list of lists) into argv[1].
