@@ -7,6 +7,7 @@
 #include "LineMarkIconEngine.h"
 #include "PriceUnit.h"
 #include "ShapeCatalogue.h"
+#include "SizeNotation.h"
 
 #include <QApplication>
 #include <QColor>
@@ -126,8 +127,28 @@ bool TakeoffTableModel::isTyped(int row, TakeoffField field) const
     return m_list.line(row).field(field).find_first_not_of(" \t") != std::string_view::npos;
 }
 
+// A 规格 the line reads its section from (its 尺寸 all empty) gives the dimensions, and the
+// length where it carries one: Enter goes on past them.
+std::optional<tarvello::SizeReading> TakeoffTableModel::sectionFromSpec(int row) const
+{
+    if (!isTyped(row, TakeoffField::Spec) || isTyped(row, TakeoffField::Dimension1) ||
+        isTyped(row, TakeoffField::Dimension2) || isTyped(row, TakeoffField::Dimension3))
+        return std::nullopt;
+    const int shape = m_list.figures(row).shape;
+    tarvello::SizeReading reading =
+        tarvello::SizeNotation::read(m_list.line(row).field(TakeoffField::Spec),
+                                     shape >= 0 ? std::optional<int>(shape) : std::nullopt);
+    if (!reading.ok())
+        return std::nullopt;
+    return reading;
+}
+
 bool TakeoffTableModel::lineNeeds(int row, TakeoffField field) const
 {
+    if (TakeoffColumns::isDimension(field) || field == TakeoffField::Length) {
+        if (const std::optional<tarvello::SizeReading> spec = sectionFromSpec(row))
+            return field == TakeoffField::Length && spec->lengthMillimetres.empty();
+    }
     switch (field) {
     case TakeoffField::Dimension2:
     case TakeoffField::Dimension3:

@@ -2,6 +2,7 @@
 
 #include "LineStore.h"
 #include "RegionalNumbers.h"
+#include "SizeReading.h"
 #include "TakeoffList.h"
 
 #include <QAbstractTableModel>
@@ -102,9 +103,11 @@ private:
     const tarvello::ShapeLayout *layoutOf(int row) const;
     // Whether a typed field is one the line needs, whatever it holds now: not a dimension or
     // section class its shape does not take, not 密度 for a grade the program knows, not 目标重量
-    // once 长度 and 件数 are typed. A further column that fills others (规格 filling the sizes and
-    // 长度) makes those not needed here.
+    // once 长度 and 件数 are typed, not the 尺寸 (nor 长度, where it gives one) of a 规格 the
+    // line reads its section from.
     bool lineNeeds(int row, tarvello::TakeoffField field) const;
+    // The reading of a 规格 that gives the line its section (its 尺寸 all empty); none otherwise.
+    std::optional<tarvello::SizeReading> sectionFromSpec(int row) const;
     bool isTyped(int row, tarvello::TakeoffField field) const;
     void setTypingRow(int row);
     LineMark lineMark(int row) const;

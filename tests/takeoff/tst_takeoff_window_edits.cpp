@@ -287,6 +287,18 @@ void TestTakeoffWindowEdits::enterSkipsWhatTheLineDoesNotNeed_data()
     QTest::newRow("no length: the target gives it")
         << rowOf({{F::Shape, "圆钢"}, {F::Grade, "304"}, {F::Dimension1, "50"}, {F::Pieces, "2"}})
         << pieces << col(TakeoffField::TargetWeight);
+    // A 规格 that gives the section (and the length) leaves those cells nothing to ask.
+    const int spec = col(TakeoffField::Spec);
+    QTest::newRow("规格 with its length: on to 件数")
+        << rowOf({{F::Shape, "圆钢"}, {F::Grade, "304"}, {F::Spec, "Φ50×6000"}}) << spec << pieces;
+    QTest::newRow("规格 without a length: on to 长度")
+        << rowOf({{F::Shape, "等边角钢"}, {F::Grade, "304"}, {F::Spec, "L50×5"}}) << spec
+        << col(TakeoffField::Length);
+    QTest::newRow("规格 deciding the shape")
+        << rowOf({{F::Grade, "304"}, {F::Spec, "Φ57×3.5×6m"}}) << spec << pieces;
+    QTest::newRow("规格 unreadable: 尺寸1 still asked")
+        << rowOf({{F::Shape, "圆钢"}, {F::Grade, "304"}, {F::Spec, "五十"}}) << spec
+        << col(TakeoffField::Dimension1);
 }
 
 void TestTakeoffWindowEdits::enterSkipsWhatTheLineDoesNotNeed()
