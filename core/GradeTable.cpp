@@ -1,6 +1,7 @@
 #include "GradeTable.h"
 
 #include "DecimalArithmetic.h"
+#include "FullWidthForms.h"
 #include "GradeList.h"
 #include "WeightEngine.h"
 
@@ -81,25 +82,13 @@ const std::vector<GradeEntry> &table()
 // Full-width forms as ASCII, blanks dropped, letters in upper case.
 std::string key(std::string_view name)
 {
+    const std::string ascii = FullWidthForms::asAscii(name);
     std::string out;
-    out.reserve(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        auto c = static_cast<unsigned char>(name[i]);
-        if (c == 0xEF && i + 2 < name.size()) {
-            const unsigned code = ((c & 0x0Fu) << 12) |
-                                  ((static_cast<unsigned char>(name[i + 1]) & 0x3Fu) << 6) |
-                                  (static_cast<unsigned char>(name[i + 2]) & 0x3Fu);
-            if (code >= 0xFF01 && code <= 0xFF5E) {
-                c = static_cast<unsigned char>(code - 0xFF01 + 0x21);
-                i += 2;
-            }
-        } else if (name.substr(i, 3) == "\xE3\x80\x80") {
-            i += 2;
-            continue;
-        }
+    out.reserve(ascii.size());
+    for (const char c : ascii) {
         if (c == ' ' || c == '\t')
             continue;
-        out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
     return out;
 }

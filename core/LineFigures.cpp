@@ -205,11 +205,22 @@ bool LineFigures::appendFigure(std::string &out, TakeoffField field) const
 
 std::string LineFigures::reason() const
 {
+    if (error == Error::None)
+        return {};
     const ShapeLayout *layout = ShapeCatalogue::lookup(shape);
+    if (std::optional<std::string> text = entryReason(layout))
+        return *text;
+    if (std::optional<std::string> text = figureReason(layout))
+        return *text;
+    if (const auto problem = pricingProblem())
+        return pricingProblemText(*problem);
+    return {};
+}
+
+std::optional<std::string> LineFigures::entryReason(const ShapeLayout *layout) const
+{
     const std::string field = label(errorField, layout);
     switch (error) {
-    case Error::None:
-        return {};
     case Error::Missing:
         if (errorField == TakeoffField::Grade)
             return "牌号未填写（其他牌号请填写密度）";
@@ -240,6 +251,14 @@ std::string LineFigures::reason() const
     case Error::GradeNeedsDensity:
         return "牌号不在牌号表中，请填写" +
                std::string(TakeoffColumns::header(TakeoffField::Density));
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> LineFigures::figureReason(const ShapeLayout *layout) const
+{
+    switch (error) {
     case Error::ImpossibleSection:
         return layout ? impossibleSection(*layout) : std::string();
     case Error::LengthAndTargetMissing:
@@ -269,11 +288,8 @@ std::string LineFigures::reason() const
     case Error::SpecLengthDisagrees:
         return std::string(SizeNotation::message(SizeAgreement::LengthDisagrees));
     default:
-        break;
+        return std::nullopt;
     }
-    if (const auto problem = pricingProblem())
-        return pricingProblemText(*problem);
-    return {};
 }
 
 TakeoffField LineFigures::warningField() const

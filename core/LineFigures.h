@@ -12,6 +12,7 @@
 namespace tarvello {
 
 struct PricedLine;
+struct ShapeLayout;
 
 // What a line computes to, kept small (a list holds a million): figures are exact decimals in
 // whole units of their last shown digit, weights in 1/10000 kg (or kg/m), amounts in 1/100 元.
@@ -132,6 +133,12 @@ struct LineFigures
     // The money module's problem behind an error, and the error a refusal of it makes.
     std::optional<PricingProblem> pricingProblem() const;
     static Error errorOf(PricingProblem problem);
+
+private:
+    // The two halves of reason: what is wrong with an entry as typed (missing, not a number,
+    // out of bounds), and what its figures cannot give; none for an error of neither kind.
+    std::optional<std::string> entryReason(const ShapeLayout *layout) const;
+    std::optional<std::string> figureReason(const ShapeLayout *layout) const;
 };
 
 } // namespace tarvello

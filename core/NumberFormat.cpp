@@ -105,6 +105,23 @@ long magnitudeOf(std::string_view ascii)
     return position + exponent;
 }
 
+// An ASCII number (digits, a point, an exponent) as a double. Beyond the range of a
+// double: a text too large becomes infinite, as the engine's own results do (and "∞" is what
+// format() then shows); a text too small becomes zero.
+std::optional<double> asciiValue(const std::string &ascii)
+{
+    double value = 0;
+    const char *end = ascii.data() + ascii.size();
+    const auto result = std::from_chars(ascii.data(), end, value, std::chars_format::general);
+    if (result.ptr != end)
+        return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range)
+        return magnitudeOf(ascii) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    if (result.ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 NumberFormat::NumberFormat()
@@ -164,33 +181,23 @@ std::string NumberFormat::format(double value) const
     return text;
 }
 
-std::optional<double> NumberFormat::parse(std::string_view text) const
+bool NumberFormat::takeMinus(std::string_view &rest) const
 {
-    std::string_view rest = trimmed(text);
-    if (rest == NotANumberText)
-        return std::numeric_limits<double>::quiet_NaN();
-
-    bool negative = false;
     if (take(rest, m_minusSign) || take(rest, "-") || take(rest, MathematicalMinus))
-        negative = true;
-    else
-        take(rest, "+");
+        return true;
+    take(rest, "+");
+    return false;
+}
 
-    if (rest == InfinityText)
-        return negative ? -std::numeric_limits<double>::infinity()
-                        : std::numeric_limits<double>::infinity();
-
-    std::string ascii;
-    ascii.reserve(rest.size() + 1);
-
-    // Integer part: once a group separator appears, the last group has the primary size, the
-    // ones before it the secondary size, and the first one to secondary digits. Users type a
-    // plain space where the settings ask for a no-break space, so the space-like separators
-    // stand in for each other.
+// Once a group separator appears, the last group has the primary size, the ones before it the
+// secondary size, and the first one to secondary digits. Users type a plain space where the
+// settings ask for a no-break space, so the space-like separators stand in for each other.
+bool NumberFormat::takeGroupedDigits(std::string_view &rest, std::string &ascii,
+                                     std::size_t &digitCount) const
+{
     const bool spaceGrouping = isSpaceLike(m_groupSeparator);
     const auto primary = static_cast<std::size_t>(m_grouping.primary);
     const auto secondary = static_cast<std::size_t>(m_grouping.secondary);
-    std::size_t digitCount = 0;
     std::size_t groupCount = 0;
     for (;;) {
         const std::size_t length = takeDigits(rest, ascii);
@@ -201,48 +208,52 @@ std::optional<double> NumberFormat::parse(std::string_view text) const
             for (std::string_view space : SpaceLike)
                 separator = separator || take(rest, space);
         }
-        if (!separator) {
-            if (groupCount > 1 && length != primary)
-                return std::nullopt;
-            break;
-        }
+        if (!separator)
+            return groupCount == 1 || length == primary;
         // A group followed by a separator is the first (one to secondary digits) or one in
         // the middle (secondary digits).
         if (length == 0 || length > secondary || (groupCount > 1 && length != secondary))
-            return std::nullopt;
+            return false;
     }
+}
 
+bool NumberFormat::takeExponent(std::string_view &rest, std::string &ascii) const
+{
+    if (!take(rest, "e") && !take(rest, "E"))
+        return true;
+    ascii += 'e';
+    if (takeMinus(rest))
+        ascii += '-';
+    return takeDigits(rest, ascii) > 0;
+}
+
+std::optional<double> NumberFormat::parse(std::string_view text) const
+{
+    std::string_view rest = trimmed(text);
+    if (rest == NotANumberText)
+        return std::numeric_limits<double>::quiet_NaN();
+
+    const bool negative = takeMinus(rest);
+    if (rest == InfinityText)
+        return negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
+
+    std::string ascii;
+    ascii.reserve(rest.size() + 1);
+    std::size_t digitCount = 0;
+    if (!takeGroupedDigits(rest, ascii, digitCount))
+        return std::nullopt;
     if (take(rest, m_decimalSeparator)) {
         ascii += '.';
         digitCount += takeDigits(rest, ascii);
     }
-    if (digitCount == 0)
+    if (digitCount == 0 || !takeExponent(rest, ascii) || !rest.empty())
         return std::nullopt;
 
-    if (take(rest, "e") || take(rest, "E")) {
-        ascii += 'e';
-        if (take(rest, m_minusSign) || take(rest, "-") || take(rest, MathematicalMinus))
-            ascii += '-';
-        else
-            take(rest, "+");
-        if (takeDigits(rest, ascii) == 0)
-            return std::nullopt;
-    }
-    if (!rest.empty())
+    const std::optional<double> value = asciiValue(ascii);
+    if (!value)
         return std::nullopt;
-
-    double value = 0;
-    const char *end = ascii.data() + ascii.size();
-    const auto result = std::from_chars(ascii.data(), end, value, std::chars_format::general);
-    if (result.ptr != end)
-        return std::nullopt;
-    // Beyond the range of a double: a text too large becomes infinite, as the engine's own
-    // results do (and "∞" is what format() then shows); a text too small becomes zero.
-    if (result.ec == std::errc::result_out_of_range)
-        value = magnitudeOf(ascii) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    else if (result.ec != std::errc())
-        return std::nullopt;
-    return negative ? -value : value;
+    return negative ? -*value : *value;
 }
 
 bool operator==(const NumberFormat &a, const NumberFormat &b)

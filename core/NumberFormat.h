@@ -40,6 +40,16 @@ public:
     friend bool operator==(const NumberFormat &a, const NumberFormat &b);
 
 private:
+    // The steps of parse, each taking its part from the front of rest.
+    // A sign: true for a minus (ours, "-" or "−"), false for "+" or none.
+    bool takeMinus(std::string_view &rest) const;
+    // The integer part's digits into ascii, checked against the grouping; false where a group
+    // separator stands where the grouping places none.
+    bool takeGroupedDigits(std::string_view &rest, std::string &ascii,
+                           std::size_t &digitCount) const;
+    // An exponent ("e", a sign, digits) into ascii; false for an "e" without digits.
+    bool takeExponent(std::string_view &rest, std::string &ascii) const;
+
     std::string m_decimalSeparator;
     std::string m_groupSeparator;
     std::string m_minusSign;

@@ -1,5 +1,7 @@
 #include "SizeTokens.h"
 
+#include "FullWidthForms.h"
+
 namespace tarvello {
 
 namespace {
@@ -40,7 +42,6 @@ constexpr std::array<PrefixSpelling, 23> PrefixSpellings{{
 }};
 
 constexpr std::string_view Times = "\xC3\x97"; // ×
-constexpr std::string_view FullWidthSpace = "\xE3\x80\x80";
 constexpr int MaxDigits = 9;
 
 bool isDigit(char c)
@@ -57,33 +58,6 @@ bool isAsciiLetter(char c)
 bool startsWith(std::string_view text, std::size_t at, std::string_view prefix)
 {
     return at < text.size() && text[at] == prefix[0] && text.substr(at, prefix.size()) == prefix;
-}
-
-// Full-width forms U+FF01..U+FF5E as ASCII, the ideographic space as a blank.
-std::string folded(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == 0xEF && i + 2 < text.size()) {
-            const auto b1 = static_cast<unsigned char>(text[i + 1]);
-            const auto b2 = static_cast<unsigned char>(text[i + 2]);
-            const unsigned code = ((c & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-            if (code >= 0xFF01 && code <= 0xFF5E) {
-                out += static_cast<char>(code - 0xFF01 + 0x21);
-                i += 2;
-                continue;
-            }
-        }
-        if (startsWith(text, i, FullWidthSpace)) {
-            out += ' ';
-            i += FullWidthSpace.size() - 1;
-            continue;
-        }
-        out += static_cast<char>(c);
-    }
-    return out;
 }
 
 std::size_t blanksSkipped(std::string_view text, std::size_t at)
@@ -199,7 +173,7 @@ std::size_t readSuffix(std::string_view text, std::size_t at, SizeTokens::Number
 
 bool SizeTokens::scan(std::string_view text)
 {
-    m_folded = folded(text);
+    m_folded = FullWidthForms::asAscii(text);
     m_prefix = Prefix::None;
     m_prefixText = {};
     m_count = 0;

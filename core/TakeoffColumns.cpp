@@ -1,41 +1,21 @@
 #include "TakeoffColumns.h"
 
+#include "FullWidthForms.h"
 #include "ShapeLayout.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tarvello {
 
 namespace {
 
-constexpr std::string_view FullWidthSpace = "\xE3\x80\x80"; // U+3000
-
-// Full-width forms U+FF01..U+FF5E (three UTF-8 bytes EF BC 81 .. EF BD 9E) as ASCII, so
-// "尺寸１" is "尺寸1"; blanks dropped.
+// Full-width forms as ASCII, so "尺寸１" is "尺寸1"; blanks dropped.
 std::string folded(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == 0xEF && i + 2 < text.size()) {
-            const auto b1 = static_cast<unsigned char>(text[i + 1]);
-            const auto b2 = static_cast<unsigned char>(text[i + 2]);
-            const unsigned code = ((c & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-            if (code >= 0xFF01 && code <= 0xFF5E) {
-                out += static_cast<char>(code - 0xFF01 + 0x21);
-                i += 2;
-                continue;
-            }
-        }
-        if (text.substr(i, FullWidthSpace.size()) == FullWidthSpace) {
-            i += FullWidthSpace.size() - 1;
-            continue;
-        }
-        if (c == ' ' || c == '\t')
-            continue;
-        out += static_cast<char>(c);
-    }
+    std::string out = FullWidthForms::asAscii(text);
+    out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == ' ' || c == '\t'; }),
+              out.end());
     return out;
 }
 

@@ -4,6 +4,8 @@
 // that of converting an empty list. Runs are interleaved; medians of wall time are printed.
 // Usage: tarvello_takeoff_batch_bench [lines=1000000] [runs=5] [work folder=$TMPDIR or /tmp]
 
+#include "ProcessTiming.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,12 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Sample
-{
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
 
 // One shape of each of the twelve, with sizes that exist; the numbers vary per line.
 const char *const Lines[] = {
@@ -68,46 +64,6 @@ bool writeList(const std::string &path, long lines)
     return std::fclose(file) == 0;
 }
 
-Sample run(const std::vector<std::string> &command)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char *> argv;
-        for (const std::string &argument : command)
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        argv.push_back(nullptr);
-        // The programs' own messages would only clutter the table.
-        std::freopen("/dev/null", "w", stderr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "failed (status %d): %s\n", status, command[0].c_str());
-        std::exit(1);
-    }
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-long fileSize(const std::string &path)
-{
-    struct stat status
-    {
-    };
-    return stat(path.c_str(), &status) == 0 ? static_cast<long>(status.st_size) : 0;
-}
-
 using Commands = std::map<std::string, std::vector<std::string>>;
 
 struct Measured
@@ -116,14 +72,16 @@ struct Measured
     std::map<std::string, long> peak;
 };
 
+// The programs' own messages would only clutter the table: their stderr goes nowhere.
 Measured measure(const Commands &commands, int runs)
 {
     for (const auto &[name, command] : commands)
-        run(command); // warm-up: file cache, and the converted file the xlsx loop reads
+        runTimed(command,
+                 stderr); // warm-up: file cache, and the converted file the xlsx loop reads
     Measured measured;
     for (int i = 0; i < runs; ++i) {
         for (const auto &[name, command] : commands) {
-            const Sample sample = run(command);
+            const ProcessSample sample = runTimed(command, stderr);
             measured.seconds[name].push_back(sample.seconds);
             measured.peak[name] = std::max(measured.peak[name], sample.peakKilobytes);
         }

@@ -5,6 +5,8 @@
 // medians of wall time are printed.
 // Usage: tarvello_workbook_read_bench [lines=100000] [runs=5] [work folder=$TMPDIR or /tmp]
 
+#include "ProcessTiming.h"
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -21,12 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Sample
-{
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
 
 const char *const Header[] = {"截面",    "牌号", "尺寸1", "尺寸2", "尺寸3",
                               "长度(m)", "件数", "单价",  "备注"};
@@ -100,31 +96,6 @@ bool writeCsv(const std::string &path, long lines)
     return std::fclose(file) == 0;
 }
 
-Sample run(const std::vector<std::string> &command)
-{
-    std::fflush(stdout); // or the child prints what is still buffered
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char *> argv;
-        for (const std::string &argument : command)
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        argv.push_back(nullptr);
-        std::freopen("/dev/null", "w", stdout);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "failed (status %d): %s\n", status, command[0].c_str());
-        std::exit(1);
-    }
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
-}
-
 // The files are written in a child: a peak resident size survives fork and exec, so the
 // parent must stay small for the children's peaks to be their own.
 bool writeFiles(const std::string &workbook, const std::string &empty, const std::string &csv,
@@ -139,21 +110,6 @@ bool writeFiles(const std::string &workbook, const std::string &empty, const std
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-long fileSize(const std::string &path)
-{
-    struct stat status
-    {
-    };
-    return stat(path.c_str(), &status) == 0 ? static_cast<long>(status.st_size) : 0;
 }
 
 } // namespace
@@ -177,7 +133,7 @@ int main(int argc, char *argv[])
     const std::string sheet = folder + "/sheet1.xml";
     if (!writeFiles(workbook, empty, csv, lines))
         return 1;
-    run({WORKBOOK_LOOP, "--unpack", workbook, "xl/worksheets/sheet1.xml", sheet});
+    runTimed({WORKBOOK_LOOP, "--unpack", workbook, "xl/worksheets/sheet1.xml", sheet}, stdout);
 
     const std::map<std::string, std::vector<std::string>> commands{
         {"1 workbook reader, .xlsx", {WORKBOOK_READ, workbook}},
@@ -188,12 +144,12 @@ int main(int argc, char *argv[])
     std::printf("%ld lines: %.1f MB workbook, %.1f MB unpacked sheet, %.1f MB CSV; %d runs each\n",
                 lines, fileSize(workbook) / 1e6, fileSize(sheet) / 1e6, fileSize(csv) / 1e6, runs);
     for (const auto &[name, command] : commands)
-        run(command); // warm-up: the file cache
+        runTimed(command, stdout); // warm-up: the file cache
     std::map<std::string, std::vector<double>> seconds;
     std::map<std::string, long> peak;
     for (int i = 0; i < runs; ++i) {
         for (const auto &[name, command] : commands) {
-            const Sample sample = run(command);
+            const ProcessSample sample = runTimed(command, stdout);
             seconds[name].push_back(sample.seconds);
             peak[name] = std::max(peak[name], sample.peakKilobytes);
         }

@@ -16,6 +16,7 @@
 #include "TakeoffTableView.h"
 #include "TakeoffWindow.h"
 #include "TypicalList.h"
+#include "WindowBenchmarkMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -213,10 +214,5 @@ BENCHMARK(BM_SortInWindow)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 
 #include "FailingPrompts.h"
 #include "TakeoffWindow.h"
+#include "WindowBenchmarkMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -91,10 +92,5 @@ BENCHMARK(BM_OpenInShownWindow)->Arg(20)->Arg(16384)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -4,7 +4,7 @@
 
 ChangeLinesCommand::ChangeLinesCommand(const QString &text, std::vector<LineChange> changes,
                                        std::vector<tarvello::TakeoffLine> appended, int appendRow)
-    : LineCommand(text)
+    : LineUndoCommand(text)
     , m_changes(std::move(changes))
     , m_appended(std::move(appended))
     , m_appendRow(appendRow)

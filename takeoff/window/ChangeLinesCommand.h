@@ -1,13 +1,13 @@
 #pragma once
 
 #include "LineChange.h"
-#include "LineCommand.h"
+#include "LineUndoCommand.h"
 
 #include <vector>
 
 // A user action that changes the text of cells (an edit, a paste, clearing cells): the lines it
 // touches before and after, and the lines it adds at the end of the list.
-class ChangeLinesCommand : public LineCommand
+class ChangeLinesCommand : public LineUndoCommand
 {
 public:
     // appendRow: the list's length when the action was taken, where appended lines go.

@@ -3,7 +3,7 @@
 #include "LineStore.h"
 
 DeleteLinesCommand::DeleteLinesCommand(const std::vector<std::pair<int, int>> &runs)
-    : LineCommand(QStringLiteral("删除行"))
+    : LineUndoCommand(QStringLiteral("删除行"))
     , m_runs(runs)
     , m_taken(runs.size())
 {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "LineCommand.h"
+#include "LineUndoCommand.h"
 #include "TakeoffLine.h"
 
 #include <utility>
 #include <vector>
 
 // Lines taken out of the list, in runs of consecutive rows (a selection need not be one run).
-class DeleteLinesCommand : public LineCommand
+class DeleteLinesCommand : public LineUndoCommand
 {
 public:
     // Runs as first row and count, ascending and not overlapping.

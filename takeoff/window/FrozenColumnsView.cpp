@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 FrozenColumnsView::FrozenColumnsView(QTableView &table, int count, QAbstractItemDelegate *delegate)
-    : QTableView(&table)
+    : ClosableEditorTableView(&table)
     , m_table(table)
     , m_tableViewport(table.viewport())
     , m_count(count)
@@ -69,13 +69,8 @@ bool FrozenColumnsView::editCell(const QModelIndex &index, EditTrigger trigger, 
 
 void FrozenColumnsView::endEdit(bool commit)
 {
-    QWidget *editor = indexWidget(currentIndex());
-    if (!editor)
-        return;
-    if (commit)
-        commitData(editor);
-    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    m_table.setFocus();
+    if (closeCurrentEditor(commit))
+        m_table.setFocus();
 }
 
 void FrozenColumnsView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

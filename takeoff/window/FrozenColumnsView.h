@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QTableView>
+#include "ClosableEditorTableView.h"
 
 // The first columns of a table kept in view while it scrolls right: a second view over the same
 // model and selection, laid over the table's left edge and scrolled up and down with it (Qt's
 // frozen-column pattern). Its cells are edited here (the table's own editor would lie under
 // it); when such an edit ends, editEnded hands the end-edit hint to the table, which moves on
 // as after its own edits. It takes no keyboard focus: keys go to the table.
-class FrozenColumnsView : public QTableView
+class FrozenColumnsView : public ClosableEditorTableView
 {
     Q_OBJECT
 public:

@@ -4,7 +4,7 @@
 
 InsertLinesCommand::InsertLinesCommand(const QString &text, int row,
                                        std::vector<tarvello::TakeoffLine> lines)
-    : LineCommand(text)
+    : LineUndoCommand(text)
     , m_row(row)
     , m_lines(std::move(lines))
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "LineCommand.h"
+#include "LineUndoCommand.h"
 #include "TakeoffLine.h"
 
 #include <vector>
 
 // Lines put into the list at one place (new blank lines, duplicates).
-class InsertLinesCommand : public LineCommand
+class InsertLinesCommand : public LineUndoCommand
 {
 public:
     InsertLinesCommand(const QString &text, int row, std::vector<tarvello::TakeoffLine> lines);

@@ -3,7 +3,7 @@
 #include "LineStore.h"
 
 MoveLinesCommand::MoveLinesCommand(int first, int count, int destination)
-    : LineCommand(QStringLiteral("移动行"))
+    : LineUndoCommand(QStringLiteral("移动行"))
     , m_first(first)
     , m_count(count)
     , m_destination(destination)

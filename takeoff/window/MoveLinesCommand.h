@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LineCommand.h"
+#include "LineUndoCommand.h"
 
 // A run of lines moved to another place in the list.
-class MoveLinesCommand : public LineCommand
+class MoveLinesCommand : public LineUndoCommand
 {
 public:
     // destination: the run's first row after the move.

@@ -1,33 +1,10 @@
 #include "RegionalNumbers.h"
 
+#include "SpreadsheetText.h"
+
 #include <QStringList>
 
 #include <algorithm>
-
-namespace {
-
-// "-12", "6.50", "0.5": what the list stores for a number. Exponents are never written.
-bool isCanonicalNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    if (i < text.size() && text[i] == '-')
-        ++i;
-    std::size_t digits = 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            ++digits;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits > 0;
-}
-
-} // namespace
 
 RegionalNumbers::RegionalNumbers(const QLocale &locale)
     : m_locale(locale)
@@ -115,7 +92,7 @@ QString RegionalNumbers::toCanonical(const QString &typed) const
 
 QString RegionalNumbers::toRegional(std::string_view canonical) const
 {
-    if (!isCanonicalNumber(canonical))
+    if (!tarvello::SpreadsheetText::isCanonicalNumber(canonical))
         return QString::fromUtf8(canonical);
     std::string text;
     appendRegional(text, canonical);
@@ -124,7 +101,7 @@ QString RegionalNumbers::toRegional(std::string_view canonical) const
 
 void RegionalNumbers::appendRegional(std::string &out, std::string_view canonical) const
 {
-    if (!isCanonicalNumber(canonical)) {
+    if (!tarvello::SpreadsheetText::isCanonicalNumber(canonical)) {
         out += canonical;
         return;
     }
@@ -155,7 +132,7 @@ void RegionalNumbers::appendRegionalGrouped(std::string &out, std::string_view c
     const std::string_view largest = negative ? "9223372036854775808" : "9223372036854775807";
     const bool fits = digits < largest.size() ||
                       (digits == largest.size() && canonical.substr(begin, digits) <= largest);
-    if (!isCanonicalNumber(canonical) || m_lastGroup == 0 || !fits) {
+    if (!tarvello::SpreadsheetText::isCanonicalNumber(canonical) || m_lastGroup == 0 || !fits) {
         appendRegional(out, canonical);
         return;
     }

@@ -3,7 +3,7 @@
 #include "LineStore.h"
 
 SortLinesCommand::SortLinesCommand(const QString &text, std::vector<int> order)
-    : LineCommand(text)
+    : LineUndoCommand(text)
     , m_order(std::move(order))
     , m_inverse(m_order.size())
 {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "LineCommand.h"
+#include "LineUndoCommand.h"
 
 #include <vector>
 
 // The lines put in a sorted order, and back: the permutation and its inverse, nothing else.
-class SortLinesCommand : public LineCommand
+class SortLinesCommand : public LineUndoCommand
 {
 public:
     // order: row i of the sorted list holds the line that was at order[i].

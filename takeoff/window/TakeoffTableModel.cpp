@@ -2,9 +2,9 @@
 
 #include "CellEditHandler.h"
 #include "GradeTable.h"
-#include "LineCommand.h"
 #include "LineEvaluator.h"
 #include "LineMarkIconEngine.h"
+#include "LineUndoCommand.h"
 #include "PriceUnit.h"
 #include "ShapeCatalogue.h"
 #include "SizeNotation.h"
@@ -60,7 +60,7 @@ void TakeoffTableModel::resetList(tarvello::TakeoffList list)
     emit totalsChanged();
 }
 
-void TakeoffTableModel::perform(std::unique_ptr<LineCommand> command)
+void TakeoffTableModel::perform(std::unique_ptr<LineUndoCommand> command)
 {
     command->actOn(*this);
     m_undoStack.push(command.release());

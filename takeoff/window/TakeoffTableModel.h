@@ -14,7 +14,7 @@
 #include <vector>
 
 class CellEditHandler;
-class LineCommand;
+class LineUndoCommand;
 class QUndoStack;
 
 namespace tarvello {
@@ -44,7 +44,7 @@ public:
     // Replaces the whole list (a file opened, a new list) and forgets the undo history.
     void resetList(tarvello::TakeoffList list);
     // Takes a user action onto the undo stack, which does it (and later undoes it) on this list.
-    void perform(std::unique_ptr<LineCommand> command);
+    void perform(std::unique_ptr<LineUndoCommand> command);
     void setEditHandler(CellEditHandler *handler) { m_editHandler = handler; }
     int lineCount() const { return m_list.size(); }
     bool isNewLineRow(int row) const { return row == m_list.size(); }

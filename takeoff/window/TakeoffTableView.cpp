@@ -15,7 +15,7 @@
 #include <vector>
 
 TakeoffTableView::TakeoffTableView(TakeoffTableModel &model, QWidget *parent)
-    : QTableView(parent)
+    : ClosableEditorTableView(parent)
     , m_model(model)
 {
     setObjectName(QStringLiteral("tblLines"));
@@ -66,12 +66,7 @@ bool TakeoffTableView::isEditing() const
 void TakeoffTableView::endEdit(bool commit)
 {
     m_frozen->endEdit(commit);
-    QWidget *editor = indexWidget(currentIndex());
-    if (!editor)
-        return;
-    if (commit)
-        commitData(editor);
-    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    closeCurrentEditor(commit);
 }
 
 namespace {

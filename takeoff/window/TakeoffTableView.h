@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTableView>
+#include "ClosableEditorTableView.h"
 
 #include <utility>
 
@@ -12,7 +12,7 @@ class TakeoffTableModel;
 // line's first, ending on the new-line row. Rows are all one height, so the view asks the
 // model only for the rows it shows, however long the list. The line numbers, 截面 and 牌号 stay
 // in view while it scrolls right (a frozen view over them edits those cells).
-class TakeoffTableView : public QTableView
+class TakeoffTableView : public ClosableEditorTableView
 {
     Q_OBJECT
 public:

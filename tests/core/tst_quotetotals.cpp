@@ -1,4 +1,5 @@
 #include "DecimalText.h"
+#include "PricedFigures.h"
 #include "PricedLine.h"
 #include "QuoteTax.h"
 #include "QuoteTotals.h"
@@ -41,15 +42,6 @@ private slots:
 
 namespace {
 
-WideUnits units(const char *text, int decimals)
-{
-    const auto number = tarvello::DecimalText::parse(text);
-    const auto value = number ? number->scaled(decimals) : std::nullopt;
-    if (!value)
-        qFatal("not a figure with %d decimals: %s", decimals, text);
-    return *value;
-}
-
 QString shown(WideUnits value, int decimals)
 {
     return QString::fromStdString(tarvello::DecimalText::format(value, decimals));
@@ -57,13 +49,7 @@ QString shown(WideUnits value, int decimals)
 
 PricedLine goods(const char *totalWeight, const char *weighed, const char *amount)
 {
-    PricedLine line;
-    line.pieces = 1;
-    line.totalWeight = units(totalWeight, 4);
-    if (*weighed)
-        line.weighedWeight = units(weighed, 4);
-    line.amount = units(amount, 2);
-    return line;
+    return pricedGoods(1, totalWeight, weighed, amount);
 }
 
 PricedLine charge(const char *amount)

@@ -1,4 +1,5 @@
 #include "DecimalText.h"
+#include "PricedFigures.h"
 #include "SubtotalGroups.h"
 
 #include <QtTest>
@@ -42,25 +43,10 @@ struct Row
     PricedLine line;
 };
 
-WideUnits units(const char *text, int decimals)
-{
-    const auto number = tarvello::DecimalText::parse(text);
-    const auto value = number ? number->scaled(decimals) : std::nullopt;
-    if (!value)
-        qFatal("not a figure with %d decimals: %s", decimals, text);
-    return *value;
-}
-
 Row goods(const char *grade, const char *shape, int pieces, const char *totalWeight,
           const char *weighed, const char *amount)
 {
-    Row row{grade, shape, {}};
-    row.line.pieces = pieces;
-    row.line.totalWeight = units(totalWeight, 4);
-    if (*weighed)
-        row.line.weighedWeight = units(weighed, 4);
-    row.line.amount = units(amount, 2);
-    return row;
+    return {grade, shape, pricedGoods(pieces, totalWeight, weighed, amount)};
 }
 
 // Two grades on two shapes, one bar weighed, and a cutting charge in between.

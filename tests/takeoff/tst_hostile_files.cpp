@@ -3,6 +3,8 @@
 // XML cannot hold, lists too wide or too long, read-only targets, and signals mid-write that
 // must leave nothing behind.
 
+#include "ProgramRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -50,12 +52,6 @@ QByteArray tooWide()
     return header + "\r\n圆钢\r\n";
 }
 
-struct Result
-{
-    int exitCode = -1;
-    QString err;
-};
-
 // A process id that was and is no more.
 pid_t goneProcess()
 {
@@ -95,8 +91,7 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QString writeFile(const QString &name, const QByteArray &content) const;
     QByteArray readFile(const QString &name) const;
-    QProcessEnvironment environment() const;
-    Result run(const QStringList &arguments) const;
+    ProgramResult run(const QStringList &arguments) const;
     QJsonDocument oracle(const QString &script, const QStringList &arguments) const;
     QStringList temporaries() const;
 
@@ -123,26 +118,10 @@ QByteArray TestHostileFiles::readFile(const QString &name) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QProcessEnvironment TestHostileFiles::environment() const
+ProgramResult TestHostileFiles::run(const QStringList &arguments) const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_dir->path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    return env;
-}
-
-Result TestHostileFiles::run(const QStringList &arguments) const
-{
-    QProcess process;
-    process.setProcessEnvironment(environment());
-    process.setWorkingDirectory(m_dir->path());
-    process.start(QStringLiteral(TAKEOFF_PROGRAM), arguments);
-    Result result;
-    if (!process.waitForFinished(120000))
-        return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return runProgram(QStringLiteral(TAKEOFF_PROGRAM), arguments, m_dir->path(),
+                      programEnvironment(m_dir->path()));
 }
 
 QJsonDocument TestHostileFiles::oracle(const QString &script, const QStringList &arguments) const
@@ -195,7 +174,7 @@ void TestHostileFiles::refusals()
         writeFile(output, "kept");
         QVERIFY(::chmod(QFile::encodeName(path(output)).constData(), targetMode) == 0);
     }
-    const Result result = run({"--export", output, "in.csv"});
+    const ProgramResult result = run({"--export", output, "in.csv"});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
     QVERIFY2(!result.err.contains(QStringLiteral("[ERROR]")), qPrintable(result.err));
@@ -314,7 +293,7 @@ void TestHostileFiles::signalsLeaveNothing()
         writeFile(QStringLiteral("in.csv"), manyLines(30000));
 
     QProcess process;
-    process.setProcessEnvironment(environment());
+    process.setProcessEnvironment(programEnvironment(m_dir->path()));
     process.setWorkingDirectory(m_dir->path());
     process.start(QStringLiteral(TAKEOFF_PROGRAM), {"--export", output, "in.csv"});
     QVERIFY(process.waitForStarted());

@@ -8,6 +8,7 @@
 #include "PrivateSettingsFile.h"
 #include "RecordingPrompts.h"
 #include "TakeoffTableView.h"
+#include "TakeoffTesting.h"
 #include "TakeoffWindow.h"
 #include "TestControls.h"
 
@@ -27,11 +28,6 @@ using tarvello::TakeoffColumns;
 using tarvello::TakeoffField;
 
 namespace {
-
-int col(TakeoffField field)
-{
-    return static_cast<int>(field);
-}
 
 mode_t modeOf(const QString &path)
 {
@@ -79,7 +75,6 @@ private:
     std::unique_ptr<TakeoffWindow> makeWindow();
     QString path(const QString &name) const { return m_dir->filePath(name); }
     void trigger(const char *action) { child<QAction>(*m_window, action)->trigger(); }
-    void writeFile(const QString &path, const QByteArray &bytes);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QSettings> m_settings;
@@ -93,13 +88,6 @@ std::unique_ptr<TakeoffWindow> TestHostileWindow::makeWindow()
                                                   QLocale(QLocale::German, QLocale::Germany));
     window->setRecoveryDelay(20);
     return window;
-}
-
-void TestHostileWindow::writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 void TestHostileWindow::init()

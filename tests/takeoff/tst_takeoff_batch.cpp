@@ -3,6 +3,7 @@
 // an existing output left untouched otherwise, the PDF made without a display.
 
 #include "BatchCommand.h"
+#include "ProgramRun.h"
 #include "TakeoffField.h"
 #include "XlsxReadBack.h"
 
@@ -24,13 +25,6 @@ const QByteArray Header =
 const QByteArray WorkedLines = "圆钢,304,,,50,,,6,20,,25,\"急件, 周五前\",,,,\r\n"
                                "钢板,2205,7.80,,1.5,10,,2,1,,,,,,,\r\n"
                                "圆钢,304,,,50,,,,2,500,,,,,,\r\n";
-
-struct Result
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 } // namespace
 
@@ -61,7 +55,7 @@ private slots:
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QString writeFile(const QString &name, const QByteArray &content) const;
-    Result run(const QStringList &arguments, const QStringList &environment = {}) const;
+    ProgramResult run(const QStringList &arguments, const QStringList &environment = {}) const;
     QStringList leftovers() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -81,13 +75,11 @@ QString TestTakeoffBatch::writeFile(const QString &name, const QByteArray &conte
     return file.fileName();
 }
 
-Result TestTakeoffBatch::run(const QStringList &arguments, const QStringList &environment) const
+ProgramResult TestTakeoffBatch::run(const QStringList &arguments,
+                                    const QStringList &environment) const
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // Settings of the seller's block come from a home of the test's own.
-    env.insert(QStringLiteral("HOME"), m_dir->path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    QProcessEnvironment env = programEnvironment(m_dir->path());
     for (const QString &setting : environment) {
         const qsizetype equals = setting.indexOf(QLatin1Char('='));
         if (equals < 0)
@@ -95,16 +87,7 @@ Result TestTakeoffBatch::run(const QStringList &arguments, const QStringList &en
         else
             env.insert(setting.left(equals), setting.mid(equals + 1));
     }
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_dir->path());
-    process.start(QStringLiteral(TAKEOFF_PROGRAM), arguments);
-    Result result;
-    if (!process.waitForFinished(120000))
-        return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return runProgram(QStringLiteral(TAKEOFF_PROGRAM), arguments, m_dir->path(), env);
 }
 
 // Files in the folder besides the inputs the test wrote: a failed export leaves nothing aside.
@@ -169,7 +152,7 @@ void TestTakeoffBatch::usageErrors()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
-    const Result result = run(arguments);
+    const ProgramResult result = run(arguments);
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
     QVERIFY(result.err.contains(QStringLiteral("用法：tarvello-takeoff")));
@@ -180,7 +163,8 @@ void TestTakeoffBatch::usageErrors()
 void TestTakeoffBatch::help()
 {
     for (const QString &option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
-        const Result result = run({QStringLiteral("--export"), QStringLiteral("x.pdf"), option});
+        const ProgramResult result =
+            run({QStringLiteral("--export"), QStringLiteral("x.pdf"), option});
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.startsWith(QStringLiteral("用法：tarvello-takeoff")));
         QVERIFY(result.out.contains(QStringLiteral("--customer")));
@@ -204,7 +188,8 @@ void TestTakeoffBatch::exportsGoodList()
     QFETCH(QByteArray, magic);
     writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
     writeFile(output, "an older export");
-    const Result result = run({QStringLiteral("--export"), output, QStringLiteral("in.csv")});
+    const ProgramResult result =
+        run({QStringLiteral("--export"), output, QStringLiteral("in.csv")});
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
     QFile file(path(output));
@@ -216,7 +201,7 @@ void TestTakeoffBatch::exportsGoodList()
 void TestTakeoffBatch::xlsxReadsBack()
 {
     writeFile(QStringLiteral("in.csv"), Header + WorkedLines);
-    const Result result =
+    const ProgramResult result =
         run({QStringLiteral("--export"), QStringLiteral("out.xlsx"), QStringLiteral("in.csv")});
     QCOMPARE(result.exitCode, 0);
     const QJsonObject sheet = readBack(path(QStringLiteral("out.xlsx")), QStringLiteral("清单"));
@@ -323,7 +308,7 @@ void TestTakeoffBatch::quoteOptions()
                                 "sellerBank=中国银行无锡分行\n";
     const QString settingsFile =
         writeFile(QStringLiteral("config/Tarvello/tarvello-takeoff.conf"), settings);
-    const Result result =
+    const ProgramResult result =
         run(QStringList{QStringLiteral("--export"), output, QStringLiteral("in.csv")} + options);
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
@@ -364,7 +349,7 @@ void TestTakeoffBatch::tooManyGroupsWarns()
     for (int i = 0; i < 1001; ++i)
         content += "圆钢,G" + QByteArray::number(i) + ",7.9,,50,,,6,1,,,,,,,\r\n";
     writeFile(QStringLiteral("in.csv"), content);
-    const Result result =
+    const ProgramResult result =
         run({QStringLiteral("--export"), QStringLiteral("out.xlsx"), QStringLiteral("in.csv"),
              QStringLiteral("--subtotals"), QStringLiteral("牌号")});
     QCOMPARE(result.exitCode, 0);
@@ -411,7 +396,7 @@ void TestTakeoffBatch::pdfNeedsNoDisplay()
     writeFile(QStringLiteral("config/Tarvello/tarvello-takeoff.conf"),
               "[quote]\nsellerCompany=无锡示例金属材料有限公司\nvalidity=7 天\n");
     // No display, and a platform asked for that would need one.
-    const Result result =
+    const ProgramResult result =
         run({QStringLiteral("--export"), QStringLiteral("报价单.pdf"), QStringLiteral("in.csv"),
              QStringLiteral("--customer"), QStringLiteral("苏州某某机械"),
              QStringLiteral("--date=2026-12-22"), QStringLiteral("--note"), QStringLiteral("含税")},
@@ -452,7 +437,8 @@ void TestTakeoffBatch::badLinesWriteNothing()
                                                  "方钢,304,,,20,,,6,1,,,\"两行\r\n备注\",,,,\r\n"
                                                  "圆钢,304,,,-5,,,6,1,,,,,,,\r\n");
     writeFile(output, "an older export");
-    const Result result = run({QStringLiteral("--export"), output, QStringLiteral("in.csv")});
+    const ProgramResult result =
+        run({QStringLiteral("--export"), output, QStringLiteral("in.csv")});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QStringLiteral("in.csv: 第 3 行，件数：")),
              qPrintable(result.err));
@@ -471,7 +457,7 @@ void TestTakeoffBatch::problemsBeyondAHundredCounted()
     for (int i = 0; i < 150; ++i)
         content += "圆钢,304,,,50,,,6,0,,,,,,,\r\n";
     writeFile(QStringLiteral("in.csv"), content);
-    const Result result =
+    const ProgramResult result =
         run({QStringLiteral("--export"), QStringLiteral("out.xlsx"), QStringLiteral("in.csv")});
     QCOMPARE(result.exitCode, 1);
     const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -490,7 +476,7 @@ void TestTakeoffBatch::warningsKeepSuccess()
 {
     // A stored 单重 that is not what the line computes to: reported, recomputed, still written.
     writeFile(QStringLiteral("in.csv"), Header + "圆钢,304,,,50,,,6,20,,25,,15.0000,,,\r\n");
-    const Result result =
+    const ProgramResult result =
         run({QStringLiteral("--export"), QStringLiteral("out.csv"), QStringLiteral("in.csv")});
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.err.contains(QStringLiteral("in.csv: 警告：第 2 行，单重：")),
@@ -524,7 +510,8 @@ void TestTakeoffBatch::unreadableInput()
     QFETCH(QString, message);
     if (!content.isEmpty())
         writeFile(input, content);
-    const Result result = run({QStringLiteral("--export"), QStringLiteral("out.csv"), input});
+    const ProgramResult result =
+        run({QStringLiteral("--export"), QStringLiteral("out.csv"), input});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
     QVERIFY(result.err.contains(QStringLiteral("未写出 out.csv")));

@@ -7,6 +7,7 @@
 #include "RegionalNumbers.h"
 #include "TakeoffListEditor.h"
 #include "TakeoffTableModel.h"
+#include "TakeoffTesting.h"
 
 #include <QItemSelection>
 #include <QRandomGenerator>
@@ -19,11 +20,6 @@ using tarvello::TakeoffList;
 using tarvello::TakeoffTotals;
 
 namespace {
-
-int col(TakeoffField field)
-{
-    return static_cast<int>(field);
-}
 
 QLocale localeNamed(const QString &name)
 {

@@ -6,8 +6,10 @@
 #include "ListWindows.h"
 #include "RecordingPrompts.h"
 #include "TakeoffTableView.h"
+#include "TakeoffTesting.h"
 #include "TakeoffWindow.h"
 #include "TestControls.h"
+#include "UserKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,51 +32,6 @@
 
 using tarvello::TakeoffColumns;
 using tarvello::TakeoffField;
-
-namespace {
-
-int col(TakeoffField field)
-{
-    return static_cast<int>(field);
-}
-
-const QByteArray Header = "截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,"
-                          "目标重量(kg),单价(元/kg),备注\r\n";
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// Where a user's keys go: to an open popup (a completion list), else to the focus widget.
-QWidget *keyTarget()
-{
-    QWidget *popup = QApplication::activePopupWidget();
-    return popup ? popup : QApplication::focusWidget();
-}
-
-void typeText(const QString &text)
-{
-    for (const QChar c : text) {
-        QWidget *target = keyTarget();
-        QVERIFY(target);
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QCoreApplication::processEvents();
-    }
-}
-
-void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *target = keyTarget();
-    QVERIFY(target);
-    QTest::keyClick(target, key, modifiers);
-    // An editor commits on Enter from the event loop, as it does between a user's keys.
-    QCoreApplication::processEvents();
-}
-
-} // namespace
 
 class TestTakeoffWindow : public QObject
 {

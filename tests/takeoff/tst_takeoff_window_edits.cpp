@@ -10,6 +10,7 @@
 #include "RecentFiles.h"
 #include "RecordingPrompts.h"
 #include "TakeoffTableView.h"
+#include "TakeoffTesting.h"
 #include "TakeoffWindow.h"
 #include "TestControls.h"
 #include "UserKeys.h"
@@ -31,21 +32,6 @@ using tarvello::TakeoffColumns;
 using tarvello::TakeoffField;
 
 namespace {
-
-int col(TakeoffField field)
-{
-    return static_cast<int>(field);
-}
-
-const QByteArray Header = "截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,"
-                          "目标重量(kg),单价(元/kg),备注\r\n";
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray readFile(const QString &path)
 {

@@ -12,6 +12,7 @@
 #include "ShapeCatalogue.h"
 #include "TakeoffAboutDialog.h"
 #include "TakeoffTableView.h"
+#include "TakeoffTesting.h"
 #include "TakeoffWindow.h"
 #include "TestControls.h"
 #include "UserKeys.h"
@@ -35,11 +36,6 @@
 using tarvello::TakeoffField;
 
 namespace {
-
-int col(TakeoffField field)
-{
-    return static_cast<int>(field);
-}
 
 tarvello::TakeoffLine lineOf(const std::vector<std::pair<TakeoffField, std::string>> &fields)
 {

@@ -6,10 +6,10 @@ class LineStore;
 
 // One user action on the list's lines, as the undo stack holds it: done and undone on the list
 // that took it (TakeoffTableModel::perform), which is the only way to reach that list's lines.
-class LineCommand : public QUndoCommand
+class LineUndoCommand : public QUndoCommand
 {
 public:
-    explicit LineCommand(const QString &text);
+    explicit LineUndoCommand(const QString &text);
 
     // The list the command acts on; set by the list as it takes the command.
     void actOn(LineStore &store) { m_store = &store; }

@@ -1,19 +1,19 @@
-#include "LineCommand.h"
+#include "LineUndoCommand.h"
 
 #include "LineStore.h"
 
-LineCommand::LineCommand(const QString &text)
+LineUndoCommand::LineUndoCommand(const QString &text)
     : QUndoCommand(text)
 {
 }
 
-void LineCommand::redo()
+void LineUndoCommand::redo()
 {
     if (m_store)
         redoOn(*m_store);
 }
 
-void LineCommand::undo()
+void LineUndoCommand::undo()
 {
     if (m_store)
         undoOn(*m_store);
