@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     }
     if (argc != 2)
         return 2;
-    const WorkbookReading reading = WorkbookReader().read(QString::fromLocal8Bit(argv[1]));
+    const SheetOrRefusal reading = WorkbookReader().read(QString::fromLocal8Bit(argv[1]));
     if (const auto *refusal = std::get_if<WorkbookRefusal>(&reading)) {
         std::fprintf(stderr, "%s\n", refusal->message.toUtf8().constData());
         return 1;

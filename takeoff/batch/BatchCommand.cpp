@@ -60,8 +60,7 @@ public:
                    const std::function<void(TakeoffLine &&, const LineFigures &)> &onLine)
     {
         using Kind = ListFileProblem::Kind;
-        CustomerOrderReading reading =
-            OrderWorkbook::read(QString::fromStdString(m_command.input()));
+        OrderOrRefusal reading = OrderWorkbook::read(QString::fromStdString(m_command.input()));
         if (const auto *why = std::get_if<QString>(&reading)) {
             m_report.report(Kind::Fatal, why->toStdString());
             m_report.finish();

@@ -40,7 +40,7 @@ CustomerOrder::CustomerOrder(QString fileName, OrderTable table, OrderLayout lay
 {
 }
 
-CustomerOrderReading CustomerOrder::fromRows(const QString &fileName, OrderTable table)
+OrderOrRefusal CustomerOrder::fromRows(const QString &fileName, OrderTable table)
 {
     OrderLayout layout = OrderImport::findLayout(table);
     if (!layout.ok() || layout.headerRow < 0)

@@ -13,7 +13,7 @@
 class CustomerOrder;
 // A customer's table with its header found, or why none could be (the workbook reader's
 // sentence names the file; the import's reasons do not, and the caller says which file).
-using CustomerOrderReading = std::variant<CustomerOrder, QString>;
+using OrderOrRefusal = std::variant<CustomerOrder, QString>;
 
 // A customer's order on its way into a list, over core's OrderImport: its rows, its header and
 // what each of its columns will fill (first from the synonyms; the window's matching or its
@@ -22,7 +22,7 @@ class CustomerOrder
 {
 public:
     // fileName names the source in messages ("订单.xlsx"; the window's paste has none).
-    static CustomerOrderReading fromRows(const QString &fileName, tarvello::OrderTable table);
+    static OrderOrRefusal fromRows(const QString &fileName, tarvello::OrderTable table);
     // A row that reads as a customer's (or the list's own) header: two columns named at least.
     static bool isHeader(const QStringList &cells);
 

@@ -4,12 +4,12 @@
 
 #include <QFileInfo>
 
-CustomerOrderReading OrderWorkbook::read(const QString &path)
+OrderOrRefusal OrderWorkbook::read(const QString &path)
 {
     const WorkbookReader reader([](const WorkbookRow &row) {
         return CustomerOrder::isHeader(QStringList(row.cells.begin(), row.cells.end()));
     });
-    WorkbookReading reading = reader.read(path);
+    SheetOrRefusal reading = reader.read(path);
     if (const auto *refusal = std::get_if<WorkbookRefusal>(&reading))
         return refusal->message;
     // Merged header cells stay as the file stores them: the import reads an empty cell after a

@@ -8,5 +8,5 @@
 class OrderWorkbook
 {
 public:
-    static CustomerOrderReading read(const QString &path);
+    static OrderOrRefusal read(const QString &path);
 };

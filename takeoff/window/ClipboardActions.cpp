@@ -138,7 +138,7 @@ bool ClipboardActions::pasteOrder(const QList<QStringList> &pasted, const QModel
             row.cells.push_back(cell.toStdString());
         source.rows.push_back(std::move(row));
     }
-    CustomerOrderReading reading = CustomerOrder::fromRows(QString(), std::move(source));
+    OrderOrRefusal reading = CustomerOrder::fromRows(QString(), std::move(source));
     if (const auto *why = std::get_if<QString>(&reading)) {
         m_notice(QStringLiteral("未粘贴：%1").arg(*why));
         return false;

@@ -476,7 +476,7 @@ bool TakeoffWindow::mayOverwrite(const QString &path, bool &savedElsewhere)
 bool TakeoffWindow::openOrder(const QString &path)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    CustomerOrderReading reading = OrderWorkbook::read(path);
+    OrderOrRefusal reading = OrderWorkbook::read(path);
     QGuiApplication::restoreOverrideCursor();
     if (const auto *why = std::get_if<QString>(&reading)) {
         m_prompts.show(this,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorkbookReading.h"
+#include "SheetOrRefusal.h"
 #include "WorkbookRow.h"
 
 #include <QStringList>

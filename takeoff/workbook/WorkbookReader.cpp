@@ -11,7 +11,7 @@ WorkbookReader::WorkbookReader(SheetChoice::HeaderTest looksLikeHeader, Workbook
 {
 }
 
-WorkbookReading WorkbookReader::read(const QString &path) const
+SheetOrRefusal WorkbookReader::read(const QString &path) const
 {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())

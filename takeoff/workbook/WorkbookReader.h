@@ -1,9 +1,9 @@
 #pragma once
 
 #include "SheetChoice.h"
+#include "SheetOrRefusal.h"
 #include "WorkbookFormat.h"
 #include "WorkbookLimits.h"
-#include "WorkbookReading.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ public:
     explicit WorkbookReader(SheetChoice::HeaderTest looksLikeHeader = {},
                             WorkbookLimits limits = {});
 
-    WorkbookReading read(const QString &path) const;
+    SheetOrRefusal read(const QString &path) const;
 
 private:
     SheetChoice m_choice;

@@ -60,7 +60,7 @@ WorkbookRefusal XlsWorkbookReader::openFailure(int code) const
     return WorkbookRefusal::damaged(m_file, QStringLiteral("FreeXL 错误 %1").arg(code));
 }
 
-WorkbookReading XlsWorkbookReader::read()
+SheetOrRefusal XlsWorkbookReader::read()
 {
     const int opened = freexl_open(QFile::encodeName(m_path).constData(), &m_handle);
     if (opened != FREEXL_OK)

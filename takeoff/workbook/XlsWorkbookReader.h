@@ -1,8 +1,8 @@
 #pragma once
 
 #include "SheetChoice.h"
+#include "SheetOrRefusal.h"
 #include "WorkbookLimits.h"
-#include "WorkbookReading.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ public:
     XlsWorkbookReader(const XlsWorkbookReader &) = delete;
     XlsWorkbookReader &operator=(const XlsWorkbookReader &) = delete;
 
-    WorkbookReading read();
+    SheetOrRefusal read();
 
 private:
     using Rows = std::variant<std::vector<WorkbookRow>, WorkbookRefusal>;

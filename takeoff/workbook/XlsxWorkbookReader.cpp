@@ -38,7 +38,7 @@ XlsxWorkbookReader::XlsxWorkbookReader(const QString &path, const WorkbookLimits
 
 XlsxWorkbookReader::~XlsxWorkbookReader() = default;
 
-WorkbookReading XlsxWorkbookReader::read()
+SheetOrRefusal XlsxWorkbookReader::read()
 {
     m_zip = std::make_unique<ZipArchive>();
     if (!m_zip->open(m_path))

@@ -2,8 +2,8 @@
 
 #include "InflateBudget.h"
 #include "SheetChoice.h"
+#include "SheetOrRefusal.h"
 #include "WorkbookLimits.h"
-#include "WorkbookReading.h"
 
 #include <QHash>
 #include <QString>
@@ -27,7 +27,7 @@ public:
                        const SheetChoice &choice);
     ~XlsxWorkbookReader();
 
-    WorkbookReading read();
+    SheetOrRefusal read();
 
 private:
     struct SheetPart

@@ -214,7 +214,7 @@ bool hasOrderHeader(const WorkbookRow &row)
     return row.cell(0) == QStringLiteral("品名");
 }
 
-const WorkbookSheet *sheetOf(const WorkbookReading &reading)
+const WorkbookSheet *sheetOf(const SheetOrRefusal &reading)
 {
     if (const auto *refusal = std::get_if<WorkbookRefusal>(&reading))
         qWarning().noquote() << "refused:" << refusal->message;
@@ -384,7 +384,7 @@ void TestWorkbookReader::cellKinds()
     QFETCH(QByteArray, sharedStrings);
     const QString path = workbookWithCell(cell, sharedStrings);
     QVERIFY(!path.isEmpty());
-    const WorkbookReading reading = WorkbookReader().read(path);
+    const SheetOrRefusal reading = WorkbookReader().read(path);
     const WorkbookSheet *sheet = sheetOf(reading);
     QVERIFY(sheet);
     QCOMPARE(sheet->rows.size(), std::size_t(1));
@@ -403,7 +403,7 @@ void TestWorkbookReader::customerOrder_data()
 void TestWorkbookReader::customerOrder()
 {
     QFETCH(bool, xls);
-    const WorkbookReading reading = WorkbookReader(hasOrderHeader).read(xls ? m_orderXls : m_order);
+    const SheetOrRefusal reading = WorkbookReader(hasOrderHeader).read(xls ? m_orderXls : m_order);
     const WorkbookSheet *sheet = sheetOf(reading);
     QVERIFY(sheet);
     QCOMPARE(sheet->sheetName, QStringLiteral("订单"));
@@ -453,7 +453,7 @@ void TestWorkbookReader::sheetChoice()
     const QString path = m_dir.filePath(QStringLiteral("choice.xlsx"));
     QVERIFY(writeZip(path, workbookEntries(sheets, {})));
     const WorkbookReader reader(headerTest ? hasOrderHeader : SheetChoice::HeaderTest());
-    const WorkbookReading reading = reader.read(path);
+    const SheetOrRefusal reading = reader.read(path);
     const WorkbookSheet *sheet = sheetOf(reading);
     QVERIFY(sheet);
     QCOMPARE(sheet->sheetName, chosen);
@@ -468,7 +468,7 @@ void TestWorkbookReader::exportedListReadsBack()
     QVERIFY2(tarvello::ListFileWriter::save(list.toStdString(), workedList(), error),
              error.c_str());
     QVERIFY(run(QStringLiteral(TAKEOFF_PROGRAM), {QStringLiteral("--export"), path, list}));
-    const WorkbookReading reading = WorkbookReader().read(path);
+    const SheetOrRefusal reading = WorkbookReader().read(path);
     const WorkbookSheet *sheet = sheetOf(reading);
     QVERIFY(sheet);
     QCOMPARE(sheet->sheetName, QStringLiteral("清单"));
@@ -487,7 +487,7 @@ void TestWorkbookReader::mergedHeaderFilled()
                               "<mergeCell ref=\"B2:C2\"/></mergeCells>";
     const QString path = m_dir.filePath(QStringLiteral("merged.xlsx"));
     QVERIFY(writeZip(path, oneSheet(sheetXml(rows, merges))));
-    const WorkbookReading reading = WorkbookReader().read(path);
+    const SheetOrRefusal reading = WorkbookReader().read(path);
     QVERIFY(sheetOf(reading));
     WorkbookSheet sheet = std::get<WorkbookSheet>(reading);
     QVERIFY((sheet.mergedRanges == std::vector<CellRange>{{2, 1, 3, 1}, {2, 2, 2, 3}}));
@@ -499,7 +499,7 @@ void TestWorkbookReader::formulaInXls()
 {
     // openpyxl stores no result; LibreOffice computes one when converting, and FreeXL still
     // reads the formula cell as empty.
-    const WorkbookReading reading = WorkbookReader().read(m_formulasXls);
+    const SheetOrRefusal reading = WorkbookReader().read(m_formulasXls);
     const WorkbookSheet *sheet = sheetOf(reading);
     QVERIFY(sheet);
     QCOMPARE(textsOf(*sheet), (Texts{{"件数", "单价", "金额"}, {"4", "2.5"}}));
@@ -584,7 +584,7 @@ void TestWorkbookReader::refusals()
     } else {
         QVERIFY(writeZip(path, entries));
     }
-    const WorkbookReading reading = WorkbookReader().read(path);
+    const SheetOrRefusal reading = WorkbookReader().read(path);
     const auto *refusal = std::get_if<WorkbookRefusal>(&reading);
     QVERIFY(refusal);
     QVERIFY2(refusal->message.contains(QStringLiteral("客户订单.xlsx")),

@@ -6,4 +6,4 @@
 #include <variant>
 
 // What reading a workbook gives: the chosen sheet's texts, or why the file was not read.
-using WorkbookReading = std::variant<WorkbookSheet, WorkbookRefusal>;
+using SheetOrRefusal = std::variant<WorkbookSheet, WorkbookRefusal>;
