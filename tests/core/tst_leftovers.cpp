@@ -3,6 +3,7 @@
 // removed by the next write, a read-only target refused even for root, modes as before.
 
 #include "AtomicFile.h"
+#include "GoneProcess.h"
 #include "InterruptCleanup.h"
 #include "LeftoverTemporaries.h"
 
@@ -58,15 +59,6 @@ mode_t modeOf(const std::string &path)
 }
 
 // A process id that was and is no more.
-pid_t goneProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 } // namespace
 
 void TestLeftovers::init()

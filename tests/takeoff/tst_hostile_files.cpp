@@ -3,6 +3,7 @@
 // XML cannot hold, lists too wide or too long, read-only targets, and signals mid-write that
 // must leave nothing behind.
 
+#include "GoneProcess.h"
 #include "ProgramRun.h"
 
 #include <QDir>
@@ -53,15 +54,6 @@ QByteArray tooWide()
 }
 
 // A process id that was and is no more.
-pid_t goneProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 mode_t modeOf(const QString &path)
 {
     struct stat status;
