@@ -136,7 +136,7 @@ WideUnits piecesReaching(std::int64_t pieceWeight, std::int64_t target)
 constexpr std::array<std::pair<TakeoffField, PricingProblem>, 8> NotOnACharge{{
     {TakeoffField::Density, PricingProblem::ChargeHasWeight},
     {TakeoffField::SectionClass, PricingProblem::ChargeHasDimensions},
-    {TakeoffField::Spec, PricingProblem::ChargeHasDimensions},
+    {TakeoffField::SizeText, PricingProblem::ChargeHasDimensions},
     {TakeoffField::Dimension1, PricingProblem::ChargeHasDimensions},
     {TakeoffField::Dimension2, PricingProblem::ChargeHasDimensions},
     {TakeoffField::Dimension3, PricingProblem::ChargeHasDimensions},
@@ -183,13 +183,13 @@ std::optional<LineFigures> LineCheckSequence::checkShape()
 {
     const std::string_view shape = trimmed(text(TakeoffField::Shape));
     if (shape.empty()) {
-        const std::string_view spec = trimmed(text(TakeoffField::Spec));
-        if (spec.empty())
+        const std::string_view sizeText = trimmed(text(TakeoffField::SizeText));
+        if (sizeText.empty())
             return fail(Error::Missing, TakeoffField::Shape);
-        m_spec = SizeNotation::read(spec, std::nullopt);
-        if (!m_spec->ok() || !m_spec->shapeFound)
+        m_sizeText = SizeNotation::read(sizeText, std::nullopt);
+        if (!m_sizeText->ok() || !m_sizeText->shapeFound)
             return fail(Error::Missing, TakeoffField::Shape);
-        m_figures.shape = static_cast<std::int8_t>(m_spec->shape);
+        m_figures.shape = static_cast<std::int8_t>(m_sizeText->shape);
     } else {
         m_figures.shape = static_cast<std::int8_t>(shapeOf(shape));
     }
@@ -267,28 +267,28 @@ void LineCheckSequence::readCellUnits()
 
 // 规格 read by the line's shape: where the three 尺寸 are empty it gives them (and 型号类别 and
 // 长度 where those are empty); otherwise it must agree with what is typed.
-std::optional<LineFigures> LineCheckSequence::checkSpec()
+std::optional<LineFigures> LineCheckSequence::checkSizeText()
 {
-    const std::string_view spec = trimmed(text(TakeoffField::Spec));
-    if (spec.empty())
+    const std::string_view sizeText = trimmed(text(TakeoffField::SizeText));
+    if (sizeText.empty())
         return std::nullopt;
-    if (!m_spec)
-        m_spec = SizeNotation::read(spec, m_layout->kind);
-    if (!m_spec->ok())
-        return fail(Error::SpecUnreadable, TakeoffField::Spec);
+    if (!m_sizeText)
+        m_sizeText = SizeNotation::read(sizeText, m_layout->kind);
+    if (!m_sizeText->ok())
+        return fail(Error::SizeTextUnreadable, TakeoffField::SizeText);
     using F = TakeoffField;
     const SizeAgreement agreement =
-        SizeNotation::agreement(*m_spec, text(F::Dimension1), text(F::Dimension2),
+        SizeNotation::agreement(*m_sizeText, text(F::Dimension1), text(F::Dimension2),
                                 text(F::Dimension3), text(F::SectionClass), text(F::Length));
     if (agreement == SizeAgreement::DimensionsDisagree)
-        return fail(Error::SpecDisagrees, TakeoffField::Spec);
+        return fail(Error::SizeTextDisagrees, TakeoffField::SizeText);
     if (agreement == SizeAgreement::LengthDisagrees)
-        return fail(Error::SpecLengthDisagrees, TakeoffField::Spec);
-    takeSpec(*m_spec);
+        return fail(Error::SizeTextLengthDisagrees, TakeoffField::SizeText);
+    takeSizeText(*m_sizeText);
     return std::nullopt;
 }
 
-void LineCheckSequence::takeSpec(const SizeReading &reading)
+void LineCheckSequence::takeSizeText(const SizeReading &reading)
 {
     using F = TakeoffField;
     if (!typed(F::Dimension1) && !typed(F::Dimension2) && !typed(F::Dimension3)) {
@@ -328,8 +328,8 @@ std::optional<LineFigures> LineCheckSequence::checkDimensions()
         if (m_layout->kind == Plate && i == 0 &&
             number.magnitudeExceeds(TakeoffColumns::PlausiblePlateWidthMetres)) {
             m_figures.pieceWeight = number.scaled(4).value_or(-1);
-            const bool fromSpec = trimmed(m_line.field(field)).empty();
-            return fail(Error::PlateTooWide, fromSpec ? TakeoffField::Spec : field);
+            const bool fromSizeText = trimmed(m_line.field(field)).empty();
+            return fail(Error::PlateTooWide, fromSizeText ? TakeoffField::SizeText : field);
         }
         m_dimensions[i] = number.toDouble();
     }
@@ -570,7 +570,7 @@ LineFigures LineCheckSequence::run()
             return *failed;
         return m_figures;
     }
-    for (auto step : {&LineCheckSequence::checkShapeAndGrade, &LineCheckSequence::checkSpec,
+    for (auto step : {&LineCheckSequence::checkShapeAndGrade, &LineCheckSequence::checkSizeText,
                       &LineCheckSequence::checkDimensions, &LineCheckSequence::checkSection,
                       &LineCheckSequence::checkQuantities, &LineCheckSequence::checkAmounts,
                       &LineCheckSequence::checkWeighedWeight, &LineCheckSequence::computeFigures,
@@ -579,8 +579,8 @@ LineFigures LineCheckSequence::run()
             return *failed;
     }
     checkPlausible();
-    if (m_figures.warning == Warning::None && m_spec && !m_spec->warnings.empty())
-        m_figures.warning = Warning::ShortSpecLength;
+    if (m_figures.warning == Warning::None && m_sizeText && !m_sizeText->warnings.empty())
+        m_figures.warning = Warning::ShortSizeTextLength;
     return m_figures;
 }
 

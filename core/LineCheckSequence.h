@@ -39,8 +39,8 @@ private:
     // Numbers typed with their unit or digit grouping ("6000mm", "Φ50", "10件", "1,200") read
     // in the list's own units.
     void readCellUnits();
-    std::optional<LineFigures> checkSpec();
-    void takeSpec(const SizeReading &reading);
+    std::optional<LineFigures> checkSizeText();
+    void takeSizeText(const SizeReading &reading);
     std::optional<LineFigures> checkDimensions();
     std::optional<LineFigures> checkSection();
     std::optional<LineFigures> checkQuantities();
@@ -65,7 +65,7 @@ private:
     const TakeoffLine &m_line;
     std::array<std::string_view, TakeoffColumns::TypedCount> m_typed;  // as evaluated
     std::array<std::string, TakeoffColumns::TypedCount> m_substitutes; // what m_typed shows
-    std::optional<SizeReading> m_spec;                                 // 规格 read, where typed
+    std::optional<SizeReading> m_sizeText;                             // 规格 read, where typed
     LineFigures m_figures;
     const ShapeLayout *m_layout = nullptr;
     int m_grade = -1;

@@ -25,13 +25,13 @@ LineFigures LineEvaluator::evaluateRead(TakeoffLine &line)
 
 std::string LineEvaluator::reason(const TakeoffLine &line, const LineFigures &figures)
 {
-    if (figures.error != LineFigures::Error::SpecUnreadable)
+    if (figures.error != LineFigures::Error::SizeTextUnreadable)
         return figures.reason();
     const std::string_view shape = line.field(TakeoffField::Shape);
     const SizeReading reading = SizeNotation::read(
-        line.field(TakeoffField::Spec), shape.find_first_not_of(" \t") == std::string_view::npos
-                                            ? std::nullopt
-                                            : std::optional<int>(figures.shape));
+        line.field(TakeoffField::SizeText), shape.find_first_not_of(" \t") == std::string_view::npos
+                                                ? std::nullopt
+                                                : std::optional<int>(figures.shape));
     return reading.ok() ? figures.reason() : reading.error;
 }
 
@@ -40,7 +40,7 @@ std::string LineEvaluator::lengthText(std::int64_t millimetres)
     return DecimalText::format(millimetres, TakeoffColumns::decimals(TakeoffField::Length));
 }
 
-std::string LineEvaluator::canonicalSpec(const TakeoffLine &line, const LineFigures &figures)
+std::string LineEvaluator::canonicalSizeText(const TakeoffLine &line, const LineFigures &figures)
 {
     using F = TakeoffField;
     if (!figures.isValid() || figures.isCharge())
@@ -51,7 +51,7 @@ std::string LineEvaluator::canonicalSpec(const TakeoffLine &line, const LineFigu
     std::string sectionClass(line.field(F::SectionClass));
     if (dimensions[0].empty() && dimensions[1].empty() && dimensions[2].empty()) {
         // The section came from 规格: its numbers as it was read.
-        const SizeReading reading = SizeNotation::read(line.field(F::Spec), figures.shape);
+        const SizeReading reading = SizeNotation::read(line.field(F::SizeText), figures.shape);
         dimensions = reading.dimensions;
         if (sectionClass.empty())
             sectionClass = reading.sectionClass;

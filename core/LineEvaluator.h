@@ -32,7 +32,7 @@ public:
     // A valid line's section in the canonical notation ("Φ50", "50×5", "10×1500"), from its
     // typed 尺寸 or, where those are empty, from its 规格 as read; empty for a charge or a bad
     // line (and where a typed 尺寸 is written with its unit).
-    static std::string canonicalSpec(const TakeoffLine &line, const LineFigures &figures);
+    static std::string canonicalSizeText(const TakeoffLine &line, const LineFigures &figures);
 
     // What a cell shows and a file or copy writes: the typed text, a computed 长度 or 件数, or
     // one of the figures ("" for blank and bad lines).

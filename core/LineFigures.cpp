@@ -277,15 +277,15 @@ std::optional<std::string> LineFigures::figureReason(const ShapeLayout *layout) 
     case Error::PiecesUnreachable:
         return unreachable(TakeoffField::Pieces);
     case Error::PlateTooWide:
-        if (errorField == TakeoffField::Spec)
+        if (errorField == TakeoffField::SizeText)
             return "规格中的钢板宽度 " + shortText(pieceWeight, 4) + " m 超过 " +
                    std::to_string(TakeoffColumns::PlausiblePlateWidthMetres) + " m";
         return plateTooWide(pieceWeight);
-    case Error::SpecUnreadable:
+    case Error::SizeTextUnreadable:
         return "规格无法识别，应为 " + std::string(SizeNotation::expectedForm(shape));
-    case Error::SpecDisagrees:
+    case Error::SizeTextDisagrees:
         return std::string(SizeNotation::message(SizeAgreement::DimensionsDisagree));
-    case Error::SpecLengthDisagrees:
+    case Error::SizeTextLengthDisagrees:
         return std::string(SizeNotation::message(SizeAgreement::LengthDisagrees));
     default:
         return std::nullopt;
@@ -299,8 +299,8 @@ TakeoffField LineFigures::warningField() const
         return TakeoffField::WeighedWeight;
     case Warning::HeavyPiece:
         return TakeoffField::PieceWeight;
-    case Warning::ShortSpecLength:
-        return TakeoffField::Spec;
+    case Warning::ShortSizeTextLength:
+        return TakeoffField::SizeText;
     case Warning::None:
     case Warning::LongLength:
     case Warning::LongComputedLength:
@@ -321,7 +321,7 @@ std::string LineFigures::warningReason() const
         return "长度超过 " + limit + "，请核对";
     case Warning::LongComputedLength:
         return "由目标重量算出的长度超过 " + limit + "，请核对";
-    case Warning::ShortSpecLength:
+    case Warning::ShortSizeTextLength:
         return SizeNotation::shortLengthWarning(std::to_string(lengthMillimetres));
     case Warning::HeavyPiece:
         return "单件重超过 " + std::to_string(TakeoffColumns::PlausiblePieceKilograms / 1000) +

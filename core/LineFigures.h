@@ -36,9 +36,9 @@ struct LineFigures
         None,
         WeighedFarOff, // 过磅重量 off 总重 by more than 10 % (as WeighedWeightCheck says)
         LongLength,    // 长度 above TakeoffColumns::PlausibleLengthMetres
-        LongComputedLength, // the same for a length computed from 目标重量
-        HeavyPiece,         // 单件重 above TakeoffColumns::PlausiblePieceKilograms
-        ShortSpecLength,    // a length in 规格 below 100 mm, perhaps meant in metres
+        LongComputedLength,  // the same for a length computed from 目标重量
+        HeavyPiece,          // 单件重 above TakeoffColumns::PlausiblePieceKilograms
+        ShortSizeTextLength, // a length in 规格 below 100 mm, perhaps meant in metres
     };
 
     // What makes a line an error; errorField says which field.
@@ -66,9 +66,9 @@ struct LineFigures
         PlateTooWide,
         // 规格 fits no form of the line's shape (LineEvaluator::reason says exactly why), names
         // other 尺寸 than those typed, or a length other than 长度.
-        SpecUnreadable,
-        SpecDisagrees,
-        SpecLengthDisagrees,
+        SizeTextUnreadable,
+        SizeTextDisagrees,
+        SizeTextLengthDisagrees,
         // The money module's refusals, by its names; reason() gives pricingProblemText.
         UnknownUnit,
         WeightLineByCount,

@@ -13,7 +13,7 @@ enum class OrderColumn : std::uint8_t {
     Grade,         // 牌号, 材质
     Density,       // 密度
     SectionClass,  // 型号类别
-    Spec,          // 规格
+    SizeText,      // 规格
     Dimension1,    // 尺寸1
     Dimension2,    // 尺寸2
     Dimension3,    // 尺寸3

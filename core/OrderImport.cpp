@@ -64,8 +64,8 @@ std::optional<TakeoffField> listField(OrderColumn column)
         return F::Density;
     case C::SectionClass:
         return F::SectionClass;
-    case C::Spec:
-        return F::Spec;
+    case C::SizeText:
+        return F::SizeText;
     case C::Dimension1:
         return F::Dimension1;
     case C::Dimension2:
@@ -237,7 +237,7 @@ struct ImportPlan
     std::array<int, OrderColumnCount> sourceIndex{}; // per order column; -1 for none
     std::vector<int> extraOf;                        // per source column; -1 for none
     std::vector<std::string> extraNames;             // the source columns kept, by name
-    int specColumn = -1;
+    int sizeTextColumn = -1;
 };
 
 ImportPlan planColumns(const OrderLayout &layout, OrderImportResult &result)
@@ -261,7 +261,7 @@ ImportPlan planColumns(const OrderLayout &layout, OrderImportResult &result)
             plan.extraNames.push_back(name);
         }
     }
-    plan.specColumn = plan.sourceIndex[static_cast<std::size_t>(C::Spec)];
+    plan.sizeTextColumn = plan.sourceIndex[static_cast<std::size_t>(C::SizeText)];
     return plan;
 }
 
@@ -304,7 +304,7 @@ void convertRow(const OrderRow &row, ImportPlan &plan, OrderImportResult &result
 bool isTotalRow(const OrderRow &row, const ImportPlan &plan)
 {
     std::vector<std::string_view> cells(row.cells.begin(), row.cells.end());
-    return OrderVocabulary::isTotalRow(cells, plan.specColumn);
+    return OrderVocabulary::isTotalRow(cells, plan.sizeTextColumn);
 }
 
 std::string joined(const std::vector<std::string> &parts, std::string_view separator)

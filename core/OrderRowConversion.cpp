@@ -91,11 +91,11 @@ void OrderRowConversion::run(Values &values, std::vector<OrderProblem> &problems
 std::optional<int> OrderRowConversion::takeShape(Values &values) const
 {
     std::string &name = at(values, C::Shape);
-    const std::string &spec = at(values, C::Spec);
+    const std::string &sizeText = at(values, C::SizeText);
     if (name.empty()) {
-        if (spec.empty())
+        if (sizeText.empty())
             return std::nullopt;
-        const SizeReading reading = SizeNotation::read(spec, std::nullopt);
+        const SizeReading reading = SizeNotation::read(sizeText, std::nullopt);
         return reading.ok() && reading.shapeFound ? std::optional<int>(reading.shape)
                                                   : std::nullopt;
     }
@@ -104,10 +104,10 @@ std::optional<int> OrderRowConversion::takeShape(Values &values) const
         return std::nullopt;
     int shape = product->shape;
     if (product->angleBySize) {
-        const SizeReading reading = SizeNotation::readAngle(spec);
-        if (!spec.empty() && reading.ok())
+        const SizeReading reading = SizeNotation::readAngle(sizeText);
+        if (!sizeText.empty() && reading.ok())
             shape = reading.shape;
-        else if (spec.empty() && !at(values, C::Dimension3).empty())
+        else if (sizeText.empty() && !at(values, C::Dimension3).empty())
             shape = UnequalAngle;
     }
     name = std::string(titleOf(shape));

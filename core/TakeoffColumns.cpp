@@ -63,7 +63,7 @@ const std::array<TakeoffColumns::Column, TakeoffColumns::Count> &TakeoffColumns:
             {F::Grade,         "牌号",     "",      {}, In,  Text,           Lower::None,        0,           Any, units.none},
             {F::Density,       "密度",     "g/cm³", {}, In,  Decimal,        Lower::AtLeastOne,  25,          Any, units.density},
             {F::SectionClass,  "型号类别", "",      {}, In,  Text,           Lower::None,        0,           Any, units.none},
-            {F::Spec,          "规格",     "",      {}, In,  Text,           Lower::None,        0,           Any, units.none},
+            {F::SizeText,          "规格",     "",      {}, In,  Text,           Lower::None,        0,           Any, units.none},
             {F::Dimension1,    "尺寸1",    "",      {}, In,  Decimal,        Lower::AboveZero,   10'000,      Any, units.dimension},
             {F::Dimension2,    "尺寸2",    "",      {}, In,  Decimal,        Lower::AboveZero,   10'000,      Any, units.dimension},
             {F::Dimension3,    "尺寸3",    "",      {}, In,  Decimal,        Lower::AboveZero,   10'000,      Any, units.dimension},

@@ -11,7 +11,7 @@ enum class TakeoffField : std::uint8_t {
     Grade,        // 牌号: one of the grade list, or any other name (then 密度 is needed)
     Density,      // 密度 g/cm³, optional
     SectionClass, // 型号类别: channel and I-beam only; empty means 一般型号
-    Spec,         // 规格: the section in the trade's notation, kept as typed
+    SizeText,     // 规格: the section in the trade's notation, kept as typed
     Dimension1,   // 尺寸1..3: in the order and units of the shape's captions
     Dimension2,
     Dimension3,

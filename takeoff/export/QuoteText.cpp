@@ -40,9 +40,9 @@ QString QuoteText::units(WideUnits units, int decimals)
 
 std::string QuoteText::sizeText(const TakeoffLine &line, const LineFigures &figures)
 {
-    std::string written = LineEvaluator::canonicalSpec(line, figures);
+    std::string written = LineEvaluator::canonicalSizeText(line, figures);
     // Without dimensions to write it from, the 规格 as typed.
-    return written.empty() ? std::string(line.field(TakeoffField::Spec)) : written;
+    return written.empty() ? std::string(line.field(TakeoffField::SizeText)) : written;
 }
 
 QString QuoteText::size(const TakeoffLine &line, const LineFigures &figures)

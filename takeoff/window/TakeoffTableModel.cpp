@@ -129,14 +129,14 @@ bool TakeoffTableModel::isTyped(int row, TakeoffField field) const
 
 // A 规格 the line reads its section from (its 尺寸 all empty) gives the dimensions, and the
 // length where it carries one: Enter goes on past them.
-std::optional<tarvello::SizeReading> TakeoffTableModel::sectionFromSpec(int row) const
+std::optional<tarvello::SizeReading> TakeoffTableModel::sectionFromSizeText(int row) const
 {
-    if (!isTyped(row, TakeoffField::Spec) || isTyped(row, TakeoffField::Dimension1) ||
+    if (!isTyped(row, TakeoffField::SizeText) || isTyped(row, TakeoffField::Dimension1) ||
         isTyped(row, TakeoffField::Dimension2) || isTyped(row, TakeoffField::Dimension3))
         return std::nullopt;
     const int shape = m_list.figures(row).shape;
     tarvello::SizeReading reading =
-        tarvello::SizeNotation::read(m_list.line(row).field(TakeoffField::Spec),
+        tarvello::SizeNotation::read(m_list.line(row).field(TakeoffField::SizeText),
                                      shape >= 0 ? std::optional<int>(shape) : std::nullopt);
     if (!reading.ok())
         return std::nullopt;
@@ -146,8 +146,8 @@ std::optional<tarvello::SizeReading> TakeoffTableModel::sectionFromSpec(int row)
 bool TakeoffTableModel::lineNeeds(int row, TakeoffField field) const
 {
     if (TakeoffColumns::isDimension(field) || field == TakeoffField::Length) {
-        if (const std::optional<tarvello::SizeReading> spec = sectionFromSpec(row))
-            return field == TakeoffField::Length && spec->lengthMillimetres.empty();
+        if (const std::optional<tarvello::SizeReading> sizeText = sectionFromSizeText(row))
+            return field == TakeoffField::Length && sizeText->lengthMillimetres.empty();
     }
     switch (field) {
     case TakeoffField::Dimension2:

@@ -107,7 +107,7 @@ private:
     // line reads its section from.
     bool lineNeeds(int row, tarvello::TakeoffField field) const;
     // The reading of a 规格 that gives the line its section (its 尺寸 all empty); none otherwise.
-    std::optional<tarvello::SizeReading> sectionFromSpec(int row) const;
+    std::optional<tarvello::SizeReading> sectionFromSizeText(int row) const;
     bool isTyped(int row, tarvello::TakeoffField field) const;
     void setTypingRow(int row);
     LineMark lineMark(int row) const;

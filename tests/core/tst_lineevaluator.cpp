@@ -37,10 +37,10 @@ private slots:
     void gradeAliases();
     void aliasesComputeAsTheirGrade_data();
     void aliasesComputeAsTheirGrade();
-    void specLines_data();
-    void specLines();
-    void specRefusals_data();
-    void specRefusals();
+    void sizeTextLines_data();
+    void sizeTextLines();
+    void sizeTextRefusals_data();
+    void sizeTextRefusals();
     void cellUnits_data();
     void cellUnits();
     void amountsByPriceUnit_data();
@@ -63,7 +63,7 @@ TakeoffLine lineOf(const QString &typed)
     static constexpr std::array<F, 15> order{
         F::Shape,      F::Grade,      F::Density,   F::SectionClass,  F::Dimension1,
         F::Dimension2, F::Dimension3, F::Length,    F::Pieces,        F::TargetWeight,
-        F::UnitPrice,  F::Remark,     F::PriceUnit, F::WeighedWeight, F::Spec};
+        F::UnitPrice,  F::Remark,     F::PriceUnit, F::WeighedWeight, F::SizeText};
     TakeoffLine line;
     const QStringList fields = typed.split('|');
     for (int i = 0; i < fields.size(); ++i)
@@ -486,7 +486,8 @@ void TestLineEvaluator::badLines_data()
     QTest::newRow("charge with a dimension")
         << "运费||||50||||||300" << Error::ChargeHasDimensions << F::Dimension1 << "费用行不填尺寸";
     QTest::newRow("charge with a size in the trade's notation")
-        << "切割费||||||||||5||||Φ50" << Error::ChargeHasDimensions << F::Spec << "费用行不填尺寸";
+        << "切割费||||||||||5||||Φ50" << Error::ChargeHasDimensions << F::SizeText
+        << "费用行不填尺寸";
     QTest::newRow("charge with a class") << "加工费|||a|||||||5" << Error::ChargeHasDimensions
                                          << F::SectionClass << "费用行不填尺寸";
     QTest::newRow("charge with a density") << "运费||7.9||||||||300" << Error::ChargeHasWeight
@@ -1000,10 +1001,10 @@ void TestLineEvaluator::warnings()
 namespace {
 
 // A 304 line from "截面|规格|尺寸1|尺寸2|尺寸3|型号类别|长度|件数".
-TakeoffLine specLine(const QString &typed)
+TakeoffLine sizeTextLine(const QString &typed)
 {
     using F = TakeoffField;
-    static constexpr std::array<F, 8> order{F::Shape,      F::Spec,       F::Dimension1,
+    static constexpr std::array<F, 8> order{F::Shape,      F::SizeText,   F::Dimension1,
                                             F::Dimension2, F::Dimension3, F::SectionClass,
                                             F::Length,     F::Pieces};
     TakeoffLine line;
@@ -1016,10 +1017,10 @@ TakeoffLine specLine(const QString &typed)
 
 } // namespace
 
-void TestLineEvaluator::specLines_data()
+void TestLineEvaluator::sizeTextLines_data()
 {
-    QTest::addColumn<QString>("withSpec"); // 尺寸 left empty
-    QTest::addColumn<QString>("typed");    // the same section typed in 尺寸
+    QTest::addColumn<QString>("withSizeText"); // 尺寸 left empty
+    QTest::addColumn<QString>("typed");        // the same section typed in 尺寸
     QTest::addColumn<int>("shape");
     QTest::addColumn<QString>("length"); // the length used
 
@@ -1072,18 +1073,18 @@ void TestLineEvaluator::specLines_data()
 }
 
 // A 规格 alone computes what the same section typed in 尺寸 computes; the typed fields stay.
-void TestLineEvaluator::specLines()
+void TestLineEvaluator::sizeTextLines()
 {
-    QFETCH(QString, withSpec);
+    QFETCH(QString, withSizeText);
     QFETCH(QString, typed);
     QFETCH(int, shape);
     QFETCH(QString, length);
 
-    const TakeoffLine line = specLine(withSpec);
+    const TakeoffLine line = sizeTextLine(withSizeText);
     const TakeoffLine copy = line;
     const LineFigures figures = LineEvaluator::evaluate(line);
     QVERIFY2(figures.isValid(), qPrintable(text(LineEvaluator::reason(line, figures))));
-    const LineFigures expected = LineEvaluator::evaluate(specLine(typed));
+    const LineFigures expected = LineEvaluator::evaluate(sizeTextLine(typed));
     QVERIFY(expected.isValid());
     QCOMPARE(int(figures.shape), shape);
     QCOMPARE(figures.unitWeight, expected.unitWeight);
@@ -1093,7 +1094,7 @@ void TestLineEvaluator::specLines()
     QVERIFY(line == copy);
 }
 
-void TestLineEvaluator::specRefusals_data()
+void TestLineEvaluator::sizeTextRefusals_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<Error>("error"); // Error::None for a warning
@@ -1101,33 +1102,34 @@ void TestLineEvaluator::specRefusals_data()
     QTest::addColumn<QString>("reason"); // part of LineEvaluator::reason or the warning
 
     using F = TakeoffField;
-    QTest::newRow("fits no form") << "扁钢|50/5|||||6|1" << Error::SpecUnreadable << F::Spec
+    QTest::newRow("fits no form") << "扁钢|50/5|||||6|1" << Error::SizeTextUnreadable << F::SizeText
                                   << "w×d";
     QTest::newRow("prefix against 截面")
-        << "扁钢|L50×5|||||6|1" << Error::SpecUnreadable << F::Spec << "L";
+        << "扁钢|L50×5|||||6|1" << Error::SizeTextUnreadable << F::SizeText << "L";
     QTest::newRow("designation only with letters")
-        << "槽钢|[14#|||||6|1" << Error::SpecUnreadable << F::Spec << "14a";
+        << "槽钢|[14#|||||6|1" << Error::SizeTextUnreadable << F::SizeText << "14a";
     QTest::newRow("disagrees with 尺寸")
-        << "圆钢|Φ50|40||||6|1" << Error::SpecDisagrees << F::Spec << "规格与尺寸不符";
+        << "圆钢|Φ50|40||||6|1" << Error::SizeTextDisagrees << F::SizeText << "规格与尺寸不符";
     QTest::newRow("length disagrees with 长度")
-        << "圆钢|Φ50×6000|||||5|1" << Error::SpecLengthDisagrees << F::Spec
+        << "圆钢|Φ50×6000|||||5|1" << Error::SizeTextLengthDisagrees << F::SizeText
         << "规格中的长度与长度不符";
     QTest::newRow("no 截面, no shape in 规格")
         << "|50×5|||||6|1" << Error::Missing << F::Shape << "截面未填写";
-    QTest::newRow("plate from 规格 wider than 5 m") << "钢板|10×6000|||||2|1" << Error::PlateTooWide
-                                                    << F::Spec << "规格中的钢板宽度 6 m 超过 5 m";
+    QTest::newRow("plate from 规格 wider than 5 m")
+        << "钢板|10×6000|||||2|1" << Error::PlateTooWide << F::SizeText
+        << "规格中的钢板宽度 6 m 超过 5 m";
     QTest::newRow("short length: a warning")
-        << "圆钢|Φ50×6||||||1" << Error::None << F::Spec << "是否应为 6 m";
+        << "圆钢|Φ50×6||||||1" << Error::None << F::SizeText << "是否应为 6 m";
 }
 
-void TestLineEvaluator::specRefusals()
+void TestLineEvaluator::sizeTextRefusals()
 {
     QFETCH(QString, typed);
     QFETCH(Error, error);
     QFETCH(TakeoffField, field);
     QFETCH(QString, reason);
 
-    const TakeoffLine line = specLine(typed);
+    const TakeoffLine line = sizeTextLine(typed);
     const LineFigures figures = LineEvaluator::evaluate(line);
     if (error == Error::None) {
         QVERIFY(figures.hasWarning());
@@ -1174,10 +1176,10 @@ void TestLineEvaluator::cellUnits()
     QFETCH(QString, withUnits);
     QFETCH(QString, plain);
 
-    const TakeoffLine line = specLine(withUnits);
+    const TakeoffLine line = sizeTextLine(withUnits);
     const LineFigures figures = LineEvaluator::evaluate(line);
     QVERIFY2(figures.isValid(), qPrintable(text(LineEvaluator::reason(line, figures))));
-    const LineFigures expected = LineEvaluator::evaluate(specLine(plain));
+    const LineFigures expected = LineEvaluator::evaluate(sizeTextLine(plain));
     QCOMPARE(figures.unitWeight, expected.unitWeight);
     QCOMPARE(figures.totalWeight(), expected.totalWeight());
     QCOMPARE(figures.lengthMillimetres, expected.lengthMillimetres);

@@ -64,8 +64,8 @@ void TestOrderVocabulary::headers_data()
     QTest::newRow("材质") << "材质" << OrderColumn::Grade << none << "" << noTax;
     QTest::newRow("品名") << "品名" << OrderColumn::Shape << none << "" << noTax;
     QTest::newRow("货物名称") << "货物名称" << OrderColumn::Shape << none << "" << noTax;
-    QTest::newRow("规格型号") << "规格型号" << OrderColumn::Spec << none << "" << noTax;
-    QTest::newRow("规格(mm)") << "规格(mm)" << OrderColumn::Spec << OrderUnit::Millimetres << ""
+    QTest::newRow("规格型号") << "规格型号" << OrderColumn::SizeText << none << "" << noTax;
+    QTest::newRow("规格(mm)") << "规格(mm)" << OrderColumn::SizeText << OrderUnit::Millimetres << ""
                               << noTax;
     QTest::newRow("尺寸一") << "尺寸一" << OrderColumn::Dimension1 << none << "" << noTax;
     QTest::newRow("尺寸３ full width")

@@ -80,33 +80,33 @@ using F = TakeoffField;
 const QList<FieldTexts> OrderLines = {
     {{F::Shape, "圆钢"},
      {F::Grade, "SUS304"},
-     {F::Spec, "Φ50"},
+     {F::SizeText, "Φ50"},
      {F::Length, "6"},
      {F::Pieces, "10"},
      {F::UnitPrice, "2380"},
      {F::PriceUnit, "元/支"}},
     {{F::Shape, "钢板"},
      {F::Grade, "S31603"},
-     {F::Spec, "3.0*1219*2438"},
+     {F::SizeText, "3.0*1219*2438"},
      {F::Length, "2.438"},
      {F::Pieces, "2"},
      {F::UnitPrice, "1650"},
      {F::PriceUnit, "元/张"}},
     {{F::Shape, "等边角钢"},
      {F::Grade, "06Cr19Ni10"},
-     {F::Spec, "L50×5"},
+     {F::SizeText, "L50×5"},
      {F::Length, "6"},
      {F::Pieces, "20"}},
     {{F::Shape, "槽钢"},
      {F::Grade, "SUS304"},
-     {F::Spec, "[10#"},
+     {F::SizeText, "[10#"},
      {F::Length, "6"},
      {F::TargetWeight, "1500"},
      {F::UnitPrice, "16800"},
      {F::PriceUnit, "元/吨"}},
     {{F::Shape, "方管/矩形管"},
      {F::Grade, "SUS304"},
-     {F::Spec, "40×40×2"},
+     {F::SizeText, "40×40×2"},
      {F::Length, "6"},
      {F::Pieces, "30"},
      {F::UnitPrice, "32"},
@@ -207,8 +207,8 @@ private slots:
     void pastedWithHeader();
     void batchReadsWorkbooks_data();
     void batchReadsWorkbooks();
-    void badSpecShown_data();
-    void badSpecShown();
+    void badSizeTextShown_data();
+    void badSizeTextShown();
     void matchingAskedOnceAndRemembered();
     void batchUsesRememberedMatching();
     void refusals_data();
@@ -323,7 +323,7 @@ void TestCustomerOrders::openedAsNewList()
     // (the recorder takes what it offers), and a notice names it.
     QCOMPARE(m_prompts.matchingAsked.size(), 1);
     QCOMPARE(m_prompts.offeredChoices.size(), std::size_t(8));
-    QCOMPARE(m_prompts.offeredChoices[2], ColumnChoice(OrderColumn::Spec));
+    QCOMPARE(m_prompts.offeredChoices[2], ColumnChoice(OrderColumn::SizeText));
     QCOMPARE(m_prompts.offeredChoices[3], ColumnChoice(OrderColumn::Length));
     QCOMPARE(m_prompts.offeredChoices[4], ColumnChoice(OrderColumn::Pieces));
     QCOMPARE(m_prompts.offeredChoices[5], ColumnChoice(OrderColumn::Unit));
@@ -374,14 +374,14 @@ void TestCustomerOrders::pastedWithHeader_data()
                                  static_cast<qsizetype>(TakeoffColumns::header(field).size()));
     };
     QTest::newRow("the list's headings")
-        << QStringList{heading(F::Shape),    heading(F::Grade),  heading(F::Spec),
+        << QStringList{heading(F::Shape),    heading(F::Grade),  heading(F::SizeText),
                        heading(F::Length),   heading(F::Pieces), heading(F::UnitPrice),
                        heading(F::PriceUnit)}
                    .join(u'\t') +
                QStringLiteral("\n圆钢\t304\tΦ50\t6\t10\t25,5\t元/kg\n")
         << QStringList{typedLine({{F::Shape, "圆钢"},
                                   {F::Grade, "304"},
-                                  {F::Spec, "Φ50"},
+                                  {F::SizeText, "Φ50"},
                                   {F::Length, "6"},
                                   {F::Pieces, "10"},
                                   {F::UnitPrice, "25.5"},
@@ -450,10 +450,10 @@ void TestCustomerOrders::batchReadsWorkbooks()
     QVERIFY(!warnings.filter(QStringLiteral("合计")).isEmpty());
 }
 
-void TestCustomerOrders::badSpecShown_data()
+void TestCustomerOrders::badSizeTextShown_data()
 {
     QTest::addColumn<QString>("product");
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("sizeText");
     QTest::addColumn<QString>("reason");
     // GB/T 706 has channel 14 and I-beam 20 only as a and b.
     QTest::newRow("channel 14 without its letter")
@@ -470,32 +470,32 @@ void TestCustomerOrders::badSpecShown_data()
 // A 规格 that fits no form: the line's status and tooltips say exactly what the notation found,
 // not the general 规格无法识别, and the grade is still shown as read; the batch names the
 // sheet's row, the line and the same reason, and fails.
-void TestCustomerOrders::badSpecShown()
+void TestCustomerOrders::badSizeTextShown()
 {
     QFETCH(QString, product);
-    QFETCH(QString, spec);
+    QFETCH(QString, sizeText);
     QFETCH(QString, reason);
     const QString order = writeRows(
         QStringLiteral("错规格.xlsx"),
         QStringLiteral(
             "[['品名', '材质', '规格', '长度(mm)', '数量'], ['%1', 'SUS304', '%2', 6000, 2]]")
-            .arg(product, spec));
+            .arg(product, sizeText));
     QVERIFY(!order.isEmpty());
     const auto window = newWindow();
     QVERIFY(window->openFile(order));
     const tarvello::TakeoffList &list = window->model().list();
     QCOMPARE(list.size(), 1);
     QVERIFY(list.figures(0).isError());
-    QCOMPARE(list.figures(0).errorField, TakeoffField::Spec);
-    const int specColumn = static_cast<int>(TakeoffColumns::index(TakeoffField::Spec));
-    window->table().setCurrentIndex(window->model().index(0, specColumn));
+    QCOMPARE(list.figures(0).errorField, TakeoffField::SizeText);
+    const int sizeTextColumn = static_cast<int>(TakeoffColumns::index(TakeoffField::SizeText));
+    window->table().setCurrentIndex(window->model().index(0, sizeTextColumn));
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblLineStatus"))->text(),
              QStringLiteral("第 1 行有错误：") + reason +
                  QStringLiteral("　　牌号 SUS304 → 304，7.93 g/cm³"));
     QCOMPARE(window->model().headerData(0, Qt::Vertical, Qt::ToolTipRole).toString(), reason);
     // The cell's tooltip: what the column holds (if it says), then the reason.
     const QString tip =
-        window->model().data(window->model().index(0, specColumn), Qt::ToolTipRole).toString();
+        window->model().data(window->model().index(0, sizeTextColumn), Qt::ToolTipRole).toString();
     QCOMPARE(tip.split(u'\n').last(), reason);
 
     const BatchResult result = runBatch(order);
@@ -557,7 +557,7 @@ void TestCustomerOrders::batchUsesRememberedMatching()
                                  {QStringLiteral("品名"), QStringLiteral("材质"),
                                   QStringLiteral("规格"), QStringLiteral("长度(mm)"),
                                   QStringLiteral("数量"), QStringLiteral("交货要求")},
-                                 {OrderColumn::Shape, OrderColumn::Grade, OrderColumn::Spec,
+                                 {OrderColumn::Shape, OrderColumn::Grade, OrderColumn::SizeText,
                                   OrderColumn::Length, OrderColumn::Pieces, OrderColumn::Remark});
     }
     const BatchResult matched = runBatch(order);
@@ -565,7 +565,7 @@ void TestCustomerOrders::batchUsesRememberedMatching()
     // The round bar of the order, no price, 交货要求 in 备注 and no extra column.
     const QString remembered = joinedFields({{F::Shape, "圆钢"},
                                              {F::Grade, "SUS304"},
-                                             {F::Spec, "Φ50"},
+                                             {F::SizeText, "Φ50"},
                                              {F::Length, "6"},
                                              {F::Pieces, "10"},
                                              {F::Remark, "周五前"},

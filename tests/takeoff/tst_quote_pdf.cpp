@@ -334,7 +334,7 @@ void TestQuotePdf::sizeByTheEvaluatedShape()
     using F = TakeoffField;
     const QStringList texts = typed.split(QLatin1Char('|'));
     const F fields[] = {F::Shape,      F::SectionClass, F::Dimension1,
-                        F::Dimension2, F::Dimension3,   F::Spec};
+                        F::Dimension2, F::Dimension3,   F::SizeText};
     TakeoffLine line = lineOf({{F::Grade, "304"}, {F::Length, "2"}, {F::Pieces, "1"}});
     for (int i = 0; i < texts.size(); ++i)
         line.setField(fields[i], texts[i].toStdString());

@@ -148,7 +148,7 @@ void TestTakeoffWindow::lineTypedWithKeyboardOnly()
     typeText(QStringLiteral("304"));
     // 密度 is skipped for a grade the program knows, 型号类别 for a round bar.
     pressKey(Qt::Key_Return);
-    QCOMPARE(table.currentIndex().column(), col(TakeoffField::Spec));
+    QCOMPARE(table.currentIndex().column(), col(TakeoffField::SizeText));
     pressKey(Qt::Key_Return); // 规格 left empty
     QCOMPARE(table.currentIndex().column(), col(TakeoffField::Dimension1));
     typeText(QStringLiteral("50"));

@@ -251,13 +251,13 @@ void TestTakeoffWindowEdits::enterSkipsWhatTheLineDoesNotNeed_data()
     const int pieces = col(TakeoffField::Pieces);
     const QStringList roundBar304{"圆钢", "304"};
     // Past 密度 and a round bar's 型号类别, Enter stops at 规格 (the size may be written there).
-    QTest::newRow("304 needs no density") << roundBar304 << grade << col(TakeoffField::Spec);
+    QTest::newRow("304 needs no density") << roundBar304 << grade << col(TakeoffField::SizeText);
     QTest::newRow("316L needs no density")
-        << QStringList{"圆钢", "316L"} << grade << col(TakeoffField::Spec);
+        << QStringList{"圆钢", "316L"} << grade << col(TakeoffField::SizeText);
     // An other name of a known grade: past 密度 once the list reads it as that grade, not while
     // the line asks for a 密度.
     QTest::newRow("SUS316L") << QStringList{"圆钢", "SUS316L"} << grade
-                             << (readsWithoutDensity("SUS316L") ? col(TakeoffField::Spec)
+                             << (readsWithoutDensity("SUS316L") ? col(TakeoffField::SizeText)
                                                                 : density);
     QTest::newRow("an unknown grade needs a density")
         << QStringList{"圆钢", "X5CrNi"} << grade << density;
@@ -274,16 +274,17 @@ void TestTakeoffWindowEdits::enterSkipsWhatTheLineDoesNotNeed_data()
         << rowOf({{F::Shape, "圆钢"}, {F::Grade, "304"}, {F::Dimension1, "50"}, {F::Pieces, "2"}})
         << pieces << col(TakeoffField::TargetWeight);
     // A 规格 that gives the section (and the length) leaves those cells nothing to ask.
-    const int spec = col(TakeoffField::Spec);
+    const int sizeText = col(TakeoffField::SizeText);
     QTest::newRow("规格 with its length: on to 件数")
-        << rowOf({{F::Shape, "圆钢"}, {F::Grade, "304"}, {F::Spec, "Φ50×6000"}}) << spec << pieces;
+        << rowOf({{F::Shape, "圆钢"}, {F::Grade, "304"}, {F::SizeText, "Φ50×6000"}}) << sizeText
+        << pieces;
     QTest::newRow("规格 without a length: on to 长度")
-        << rowOf({{F::Shape, "等边角钢"}, {F::Grade, "304"}, {F::Spec, "L50×5"}}) << spec
+        << rowOf({{F::Shape, "等边角钢"}, {F::Grade, "304"}, {F::SizeText, "L50×5"}}) << sizeText
         << col(TakeoffField::Length);
     QTest::newRow("规格 deciding the shape")
-        << rowOf({{F::Grade, "304"}, {F::Spec, "Φ57×3.5×6m"}}) << spec << pieces;
+        << rowOf({{F::Grade, "304"}, {F::SizeText, "Φ57×3.5×6m"}}) << sizeText << pieces;
     QTest::newRow("规格 unreadable: 尺寸1 still asked")
-        << rowOf({{F::Shape, "圆钢"}, {F::Grade, "304"}, {F::Spec, "五十"}}) << spec
+        << rowOf({{F::Shape, "圆钢"}, {F::Grade, "304"}, {F::SizeText, "五十"}}) << sizeText
         << col(TakeoffField::Dimension1);
 }
 
