@@ -4,6 +4,7 @@
 // at most about twice the narrow one.
 
 #include "FailingPrompts.h"
+#include "TakeoffColumns.h"
 #include "TakeoffWindow.h"
 #include "WindowBenchmarkMain.h"
 
@@ -19,10 +20,29 @@ namespace {
 // The list file's own columns as it writes them, then extra columns up to the count.
 QByteArray wideList(int columns)
 {
-    QByteArray header = "截面,牌号,密度(g/cm³),型号类别,尺寸1,尺寸2,尺寸3,长度(m),件数,"
-                        "目标重量(kg),单价(元/kg),备注,单重(kg/m),单件重(kg),总重(kg),金额(元)";
-    QByteArray line = "圆钢,304,,,50,,,6,20,,18.5,,,,,";
-    for (int i = 16; i < columns; ++i) {
+    using tarvello::TakeoffColumns;
+    using tarvello::TakeoffField;
+    QByteArray header;
+    QByteArray line;
+    for (int column = 0; column < TakeoffColumns::Count; ++column) {
+        const auto field = static_cast<TakeoffField>(column);
+        const std::string_view name = TakeoffColumns::header(field);
+        header += (column ? "," : "") + QByteArray(name.data(), qsizetype(name.size()));
+        line += column ? "," : "";
+        if (field == TakeoffField::Shape)
+            line += "圆钢";
+        else if (field == TakeoffField::Grade)
+            line += "304";
+        else if (field == TakeoffField::Dimension1)
+            line += "50";
+        else if (field == TakeoffField::Length)
+            line += "6";
+        else if (field == TakeoffField::Pieces)
+            line += "20";
+        else if (field == TakeoffField::UnitPrice)
+            line += "18.5";
+    }
+    for (int i = TakeoffColumns::Count; i < columns; ++i) {
         header += ",列" + QByteArray::number(i);
         line += ",值" + QByteArray::number(i);
     }

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include <algorithm>
+
 FrozenColumnsView::FrozenColumnsView(QTableView &table, int count, QAbstractItemDelegate *delegate)
     : ClosableEditorTableView(&table)
     , m_table(table)
@@ -29,7 +31,12 @@ FrozenColumnsView::FrozenColumnsView(QTableView &table, int count, QAbstractItem
     verticalHeader()->setDefaultSectionSize(table.verticalHeader()->defaultSectionSize());
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(table.horizontalHeader()->highlightSections());
-    showOnlyFrozenColumns();
+    followFrozenWidths();
+    // Nothing but scrollTo may move it, and that never sideways: a wheel turned sideways either.
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this](int value) {
+        if (value != 0)
+            horizontalScrollBar()->setValue(0);
+    });
 
     // Both views scroll up and down as one; the columns keep one width.
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, table.verticalScrollBar(),
@@ -44,10 +51,9 @@ FrozenColumnsView::FrozenColumnsView(QTableView &table, int count, QAbstractItem
             });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { followColumnWidth(column, width); });
-    connect(table.model(), &QAbstractItemModel::modelReset, this,
-            [this] { showOnlyFrozenColumns(); });
+    connect(table.model(), &QAbstractItemModel::modelReset, this, [this] { followFrozenWidths(); });
     connect(table.model(), &QAbstractItemModel::columnsInserted, this,
-            [this] { showOnlyFrozenColumns(); });
+            [this] { followFrozenWidths(); });
     // The table's viewport moves as its line numbers widen and resizes with the window.
     table.viewport()->installEventFilter(this);
     table.viewport()->stackUnder(this);
@@ -93,15 +99,18 @@ bool FrozenColumnsView::eventFilter(QObject *object, QEvent *event)
     return QTableView::eventFilter(object, event);
 }
 
-void FrozenColumnsView::showOnlyFrozenColumns()
+void FrozenColumnsView::followFrozenWidths()
 {
-    const int columns = model()->columnCount();
-    for (int column = 0; column < columns; ++column) {
-        setColumnHidden(column, !isFrozen(column));
-        if (isFrozen(column))
-            setColumnWidth(column, m_table.columnWidth(column));
-    }
+    const int columns = std::min(model()->columnCount(), m_count);
+    for (int column = 0; column < columns; ++column)
+        setColumnWidth(column, m_table.columnWidth(column));
     updateFrozenGeometry();
+}
+
+void FrozenColumnsView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (index.isValid())
+        QTableView::scrollTo(model()->index(index.row(), 0), hint);
 }
 
 void FrozenColumnsView::followColumnWidth(int column, int width)

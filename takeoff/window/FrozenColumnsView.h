@@ -6,7 +6,9 @@
 // model and selection, laid over the table's left edge and scrolled up and down with it (Qt's
 // frozen-column pattern). Its cells are edited here (the table's own editor would lie under
 // it); when such an edit ends, editEnded hands the end-edit hint to the table, which moves on
-// as after its own edits. It takes no keyboard focus: keys go to the table.
+// as after its own edits. It takes no keyboard focus: keys go to the table. The other columns
+// are not hidden but lie beyond its narrow viewport (hiding each of a list's 16,384 columns
+// would cost more than opening it).
 class FrozenColumnsView : public ClosableEditorTableView
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ public:
     bool isEditing() const { return state() == EditingState; }
     // Ends an open edit of a frozen cell, its text taken (commit) or dropped.
     void endEdit(bool commit);
+    // Up and down only: the view never scrolls sideways, so its first columns stay in place.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     void editEnded(QAbstractItemDelegate::EndEditHint hint);
@@ -31,7 +35,7 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
-    void showOnlyFrozenColumns();
+    void followFrozenWidths();
     void followColumnWidth(int column, int width);
     void updateFrozenGeometry();
 

@@ -251,10 +251,15 @@ void TestTakeoffWindowKeys::frozenColumnsStayInViewScrolledRight()
     QVERIFY(frozen.isVisible());
     QCOMPARE(frozen.geometry().left(), table().viewport()->geometry().left());
     QCOMPARE(frozen.width(), table().columnWidth(shape) + table().columnWidth(grade));
-    for (int column = 0; column < model().columnCount(); ++column)
-        QCOMPARE(frozen.isColumnHidden(column), column > grade);
     QCOMPARE(frozen.columnViewportPosition(shape), 0);
     QCOMPARE(frozen.columnViewportPosition(grade), table().columnWidth(shape));
+    // Only the frozen columns lie in its viewport, and it never scrolls sideways, not even to a
+    // current cell far right.
+    QVERIFY(frozen.columnViewportPosition(grade + 1) >= frozen.viewport()->width());
+    table().setCurrentIndex(model().index(45, model().columnCount() - 1));
+    QApplication::processEvents();
+    QCOMPARE(frozen.horizontalScrollBar()->value(), 0);
+    QCOMPARE(frozen.columnViewportPosition(shape), 0);
     QVERIFY(frozen.viewport()->rect().contains(frozen.visualRect(model().index(45, grade))));
     // Line for line beside the table, as tall.
     QCOMPARE(frozen.verticalScrollBar()->value(), 40);
