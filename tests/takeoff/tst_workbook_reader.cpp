@@ -2,6 +2,7 @@
 // into .xls by LibreOffice, our own exported list, and hand-built archives for each cell kind
 // and each file that must be refused (zip bomb, too many rows, huge cells, broken XML).
 
+#include "CustomerWorkbooks.h"
 #include "ListFileWriter.h"
 #include "SpreadsheetNumber.h"
 #include "TakeoffField.h"
@@ -157,22 +158,6 @@ QList<int> numbersOf(const WorkbookSheet &sheet)
     return numbers;
 }
 
-bool run(const QString &program, const QStringList &arguments, const QString &home = {})
-{
-    QProcess process;
-    if (!home.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home);
-        process.setProcessEnvironment(environment);
-    }
-    process.start(program, arguments);
-    if (!process.waitForFinished(180000) || process.exitCode() != 0) {
-        qWarning().noquote() << program << process.readAllStandardError();
-        return false;
-    }
-    return true;
-}
-
 // A customer's order: a note sheet first, then the order with a merged title row, the
 // customer's own header (an unknown column last), sizes as text, an empty row and a 合计 row.
 const char OrderScript[] = R"(
@@ -262,16 +247,17 @@ void TestWorkbookReader::initTestCase()
     QVERIFY(m_dir.isValid());
     m_order = m_dir.filePath(QStringLiteral("订单.xlsx"));
     m_formulas = m_dir.filePath(QStringLiteral("formulas.xlsx"));
-    QVERIFY(run(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral("-c"), QString::fromUtf8(OrderScript), m_order, m_formulas}));
+    QVERIFY(CustomerWorkbooks::runTool(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"), QString::fromUtf8(OrderScript), m_order, m_formulas}));
     const QString home = m_dir.filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkpath(home));
-    QVERIFY(
-        run(QStringLiteral("soffice"),
-            {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath("profile"),
-             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xls"),
-             QStringLiteral("--outdir"), m_dir.path(), m_order, m_formulas},
-            home));
+    QVERIFY(CustomerWorkbooks::runTool(
+        QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath("profile"),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xls"),
+         QStringLiteral("--outdir"), m_dir.path(), m_order, m_formulas},
+        home));
     m_orderXls = m_dir.filePath(QStringLiteral("订单.xls"));
     m_formulasXls = m_dir.filePath(QStringLiteral("formulas.xls"));
     QVERIFY(QFile::exists(m_orderXls));
@@ -467,7 +453,8 @@ void TestWorkbookReader::exportedListReadsBack()
     std::string error;
     QVERIFY2(tarvello::ListFileWriter::save(list.toStdString(), workedList(), error),
              error.c_str());
-    QVERIFY(run(QStringLiteral(TAKEOFF_PROGRAM), {QStringLiteral("--export"), path, list}));
+    QVERIFY(CustomerWorkbooks::runTool(QStringLiteral(TAKEOFF_PROGRAM),
+                                       {QStringLiteral("--export"), path, list}));
     const SheetOrRefusal reading = WorkbookReader().read(path);
     const WorkbookSheet *sheet = sheetOf(reading);
     QVERIFY(sheet);
