@@ -12,6 +12,7 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <cstdio>
 
 using namespace tarvello;
 
@@ -113,6 +114,20 @@ bool XlsxExport::writeLine(const TakeoffLine &line, const LineFigures &figures)
     return m_error.empty();
 }
 
+// libxlsxwriter keeps each sheet's rows in a temporary file of its own and never checks those
+// writes: a full temporary folder would give a truncated sheet in a workbook reported as written.
+bool XlsxExport::rowsKept(lxw_workbook *workbook)
+{
+    lxw_worksheet *sheet = nullptr;
+    LXW_FOREACH_WORKSHEET(sheet, workbook)
+    {
+        std::FILE *rows = sheet->optimize_tmpfile;
+        if (rows && (std::fflush(rows) != 0 || std::ferror(rows)))
+            return false;
+    }
+    return true;
+}
+
 bool XlsxExport::finish()
 {
     if (!m_workbook)
@@ -128,6 +143,8 @@ bool XlsxExport::finish()
     }
     lxw_workbook *workbook = m_workbook;
     m_workbook = nullptr;
+    if (m_error.empty() && !rowsKept(workbook))
+        m_error = "写入 Excel 文件失败：临时文件写不下（临时文件夹的磁盘已满或文件大小受限）";
     const StderrSilencer quiet;
     errno = 0;
     const lxw_error result = workbook_close(workbook);

@@ -62,6 +62,9 @@ public:
     const std::string &notice() const { return m_notice; }
 
 private:
+    // Whether every row the library was given reached its temporary files.
+    static bool rowsKept(lxw_workbook *workbook);
+
     lxw_workbook *m_workbook = nullptr;
     std::unique_ptr<XlsxFormats> m_formats;
     std::unique_ptr<XlsxQuoteSheet> m_quote;

@@ -1,14 +1,19 @@
 // A workbook that cannot be written says why in one Chinese sentence, and the library's own
 // English lines never reach standard error.
 
+#include "LineEvaluator.h"
+#include "WorkedLines.h"
 #include "XlsxExport.h"
 
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +44,7 @@ class TestXlsxFailures : public QObject
 private slots:
     void failureInChinese_data();
     void failureInChinese();
+    void fullTemporaryFilesNoSuccess();
 };
 
 void TestXlsxFailures::failureInChinese_data()
@@ -68,6 +74,35 @@ void TestXlsxFailures::failureInChinese()
     QVERIFY(!finished);
     QCOMPARE(QString::fromStdString(error), QStringLiteral("写入 Excel 文件失败：") + reason);
     QCOMPARE(printed, QByteArray());
+}
+
+// The library keeps the rows in temporary files of its own and does not check their writes: with
+// room for the packed workbook but not for its rows (a full temporary folder; here a file-size
+// limit), the export must fail, not write a truncated sheet and say it succeeded.
+void TestXlsxFailures::fullTemporaryFilesNoSuccess()
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("out.xlsx")).toStdString();
+    const tarvello::TakeoffLine line = workedRoundBar();
+    const tarvello::LineFigures figures = tarvello::LineEvaluator::evaluate(line);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Some 10 MB of rows, which pack into a few hundred kB: the limit lies between.
+        const rlimit limit{1 << 20, 1 << 20};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::dup2(::open("/dev/null", O_WRONLY), STDERR_FILENO);
+        XlsxExport xlsx(path, {});
+        for (int i = 0; i < 20000; ++i)
+            xlsx.writeLine(line, figures);
+        const bool finished = xlsx.finish();
+        const bool said = xlsx.error().rfind("写入 Excel 文件失败：", 0) == 0;
+        ::_exit(finished ? 0 : said ? 1 : 2);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1);
 }
 
 QTEST_GUILESS_MAIN(TestXlsxFailures)
